@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/Common/CommonExport.h"
+
+#include <string>
+
+namespace Common {
+
+class URI;
+
+// A local file-system path. The two-string form joins a directory and a
+// name; either may be empty.
+class COMMON_EXPORT Path
+{
+public:
+    Path();
+    Path(std::wstring directory, std::wstring name);
+    Path(const Path& other);
+    Path& operator=(const Path& other);
+    ~Path();
+
+    const std::wstring& AsString() const;
+    bool IsEmpty() const;
+    // The last component, e.g. the file name of a document path.
+    std::wstring GetFileName() const;
+    // True when this path lies inside `other`, deciding by whole components
+    // after normalisation ("/tmpx/a" is not inside "/tmp"; a path lies
+    // inside itself).
+    bool IsSubPathOf(const Path& other) const;
+
+private:
+    std::wstring text;
+};
+
+// The local path of a file URI; throws Common::Exception for any other URI.
+COMMON_EXPORT Path PathFromURI(const URI& uri);
+// The file URI of an absolute local path; throws Common::Exception for a
+// relative or empty path.
+COMMON_EXPORT URI URIFromPath(const Path& path);
+
+} // namespace Common

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/IPlugin.h"
+#include "host/Application/HostServicesExport.h"
+#include "host/Common/URI.h"
+#include "host/sigslot/sigslot.h"
+
+#include <string>
+
+namespace OtdPluginInterfaces {
+
+// The sibling plug-in that opens documents by type and announces every
+// document it opens or saves.
+class HOST_SERVICES_EXPORT IObjectTypeDispatcherPlugin : public Oru::IPlugin
+{
+public:
+    using DocumentSignal =
+        sigslot::signal3<const Common::URI&, const std::wstring&, bool, sigslot::single_threaded>;
+
+    ~IObjectTypeDispatcherPlugin() override;
+
+    // Whether a document at `uri` is of a type this dispatcher can open.
+    virtual bool CanOpenDocument(const Common::URI& uri) = 0;
+    // Opens the document; throws Common::Exception when it cannot.
+    virtual bool OpenDocument(const Common::URI& uri, const std::wstring& typeName,
+                              const std::wstring& viewName, int flags,
+                              const std::wstring& options) = 0;
+
+    // Arguments: the document's URI, its name, whether it is new.
+    DocumentSignal DocumentOpened;
+    DocumentSignal DocumentSaved;
+};
+
+} // namespace OtdPluginInterfaces

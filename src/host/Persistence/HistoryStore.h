@@ -1,0 +1,36 @@
+#pragma once
+
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+
+
+namespace Persistence {
+
+// The reference history store: entries most recent first, a repeat of the
+// same document (by normalised URI) moves to the front, the capacity trims
+// the tail, ResolveNode appends a document that is not yet held.
+class PERSISTENCE_EXPORT HistoryStore : public IFileStore, public IRecentorSettings
+{
+public:
+    static constexpr std::uint32_t DefaultMaxHistoryItems = 4;
+
+    HistoryStore();
+    ~HistoryStore() override;
+
+    boost::shared_ptr<DirectoryNode> ResolveNode(const Common::URI& uri, Common::ILogContext& log,
+                                                 unsigned int flags) override;
+    boost::shared_ptr<DirectoryNode> GetRootNode(Common::ILogContext& log) override;
+
+    void SetMaxHistoryItems(std::uint32_t count) override;
+    std::uint32_t GetMaxHistoryItems() const override;
+    std::uint32_t GetItemCount() const override;
+    void ClearHistory() override;
+    void RecordOpened(const Common::URI& uri, const std::wstring& name, bool flag) override;
+    void RecordSaved(const Common::URI& uri, const std::wstring& name, bool flag) override;
+
+private:
+    struct Impl;
+    boost::shared_ptr<Impl> impl;
+};
+
+} // namespace Persistence
