@@ -1,0 +1,3 @@
+target_sources(RecentorPlugin PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PreferencesDialog.cpp
+)
