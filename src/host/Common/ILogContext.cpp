@@ -1,0 +1,7 @@
+#include "host/Common/ILogContext.h"
+
+namespace Common {
+
+ILogContext::~ILogContext() = default;
+
+} // namespace Common

@@ -1,0 +1,7 @@
+#include "host/Persistence/IFileStore.h"
+
+namespace Persistence {
+
+IFileStore::~IFileStore() = default;
+
+} // namespace Persistence

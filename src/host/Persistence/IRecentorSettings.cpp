@@ -1,0 +1,7 @@
+#include "host/Persistence/IRecentorSettings.h"
+
+namespace Persistence {
+
+IRecentorSettings::~IRecentorSettings() = default;
+
+} // namespace Persistence
