@@ -1,0 +1,10 @@
+#include "FakeMainWindow.h"
+
+namespace RecentorFuzz {
+
+QWidget* FakeMainWindow::GetWidget()
+{
+    return nullptr;
+}
+
+} // namespace RecentorFuzz

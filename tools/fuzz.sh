@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs each fuzz target for a bounded time.
+#   tools/fuzz.sh [SECONDS] [TARGET...]     (default: 60 s each, every target)
+# Seeds are copied to a scratch directory, so the corpora in the repository
+# only change by hand. A finding fails the run; its input is kept under
+# build-fuzz/findings/<target>/ to be turned into a regression test
+# (tests/regression/inputs/<target>/).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for dir in fuzz/*/; do
+        [ -f "$dir/CMakeLists.txt" ] && targets+=("$(basename "$dir")")
+    done
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failed=0
+for target in "${targets[@]}"; do
+    binary=build-fuzz/bin/fuzz_$target
+    corpus=$scratch/$target/corpus
+    findings=build-fuzz/findings/$target
+    mkdir -p "$corpus" "$findings"
+    cp fuzz/"$target"/corpus/* "$corpus"/
+    log=$scratch/$target.log
+    echo "== fuzz $target: ${seconds} s =="
+    # -timeout: one input may take seconds under the sanitizers (the state
+    # target restores lists of 100,000 entries), never a minute.
+    if "$binary" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 \
+        -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+        echo "fuzz $target: no finding in ${seconds} s, ${runs:-?} executions"
+    else
+        failed=1
+        tail -n 60 "$log"
+        echo "fuzz $target: FINDING, input kept in $findings/" >&2
+    fi
+done
+exit $failed
