@@ -49,7 +49,7 @@ boost::shared_ptr<Oru::ILocationService> FakeApplication::GetLocationService()
     return boost::make_shared<FakeLocationService>();
 }
 
-const FakeMessageService& FakeApplication::Messages() const
+FakeMessageService& FakeApplication::Messages()
 {
     return *messages;
 }

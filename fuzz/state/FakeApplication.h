@@ -21,7 +21,7 @@ public:
     boost::shared_ptr<Oru::IExceptionReporter> GetExceptionReporter() override;
     boost::shared_ptr<Oru::ILocationService> GetLocationService() override;
 
-    const FakeMessageService& Messages() const;
+    FakeMessageService& Messages();
     const FakeExceptionReporter& Reporter() const;
 
 private:

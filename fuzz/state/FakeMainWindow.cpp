@@ -2,9 +2,11 @@
 
 namespace RecentorFuzz {
 
+FakeMainWindow::FakeMainWindow(QWidget* widget) : widget(widget) {}
+
 QWidget* FakeMainWindow::GetWidget()
 {
-    return nullptr;
+    return widget;
 }
 
 } // namespace RecentorFuzz

@@ -23,7 +23,7 @@ int FakeMessageService::ShowDetailedMessage(const std::wstring&, const std::wstr
 
 boost::shared_ptr<Oru::IMainWindow> FakeMessageService::GetMainWindow()
 {
-    return boost::make_shared<FakeMainWindow>();
+    return boost::make_shared<FakeMainWindow>(mainWidget);
 }
 
 } // namespace RecentorFuzz

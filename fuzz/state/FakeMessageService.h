@@ -2,6 +2,8 @@
 
 #include "host/Application/IMessageService.h"
 
+class QWidget;
+
 namespace RecentorFuzz {
 
 // Counts messages instead of showing them; answers "OK".
@@ -17,6 +19,7 @@ public:
     boost::shared_ptr<Oru::IMainWindow> GetMainWindow() override;
 
     int messagesShown = 0;
+    QWidget* mainWidget = nullptr;
 };
 
 } // namespace RecentorFuzz

@@ -1,6 +1,7 @@
-# The harness behind the state fuzzer; the regression tests build it too,
-# to replay found inputs through the normal builds.
-set(RECENTOR_STATE_FUZZ_SOURCES
+# A host made of plain fakes (no GoogleMock: it would dominate a fuzzer's or a
+# benchmark's time), and the harness of the state fuzzer. The regression
+# tests and the module benchmarks build them too.
+set(RECENTOR_FAKE_HOST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FakeActionState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeExceptionReporter.cpp
@@ -11,6 +12,9 @@ set(RECENTOR_STATE_FUZZ_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FakePluginManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakePreferencesManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeStateData.cpp
+)
+set(RECENTOR_STATE_FUZZ_SOURCES
+    ${RECENTOR_FAKE_HOST_SOURCES}
     ${CMAKE_CURRENT_LIST_DIR}/StateFuzzHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../common/FuzzInput.cpp
