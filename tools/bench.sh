@@ -35,7 +35,7 @@ def format_time(ns):
     for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
         if ns >= scale:
             return "%.2f %s" % (ns / scale, unit)
-    return "%.0f ns" % ns
+    return ("%.1f ns" if ns < 10 else "%.0f ns") % ns
 
 
 SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
