@@ -2,7 +2,9 @@
 # Runs every benchmark executable in build/bin (bench_*) and prints one table:
 # benchmark, time, baseline, ratio. A benchmark's baseline is the benchmark of
 # the same executable whose name is the same with "Baseline" added (any case,
-# optionally after "_" or "/"). Extra arguments go to every executable, e.g.
+# optionally after "_" or "/"); a benchmark without one is held against the
+# executable's only baseline when it has exactly one. Extra arguments go to
+# every executable, e.g.
 #   tools/bench.sh --benchmark_min_time=0.5
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -56,8 +58,9 @@ for path in sys.argv[1:]:
         order.append(name)
     measured = [n for n in order if not BASELINE.search(n)]
     baselines = {BASELINE.sub("", n): n for n in order if BASELINE.search(n)}
+    only = list(baselines.values())[0] if len(baselines) == 1 else None
     for name in measured:
-        base = baselines.get(name)
+        base = baselines.get(name, only)
         if name in errors:
             rows.append((name, "error: " + errors[name], "", ""))
             continue
