@@ -1,1 +1,200 @@
 #include "host/Common/Path.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/Common/UriSyntax.h"
+#include "host/Common/Utf8.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Common {
+
+namespace {
+
+constexpr std::size_t QuotedLimit = 512;
+
+// Messages name the offending text, but a fuzzed megabyte is cut short.
+std::wstring Quoted(const std::string& text)
+{
+    if (text.size() <= QuotedLimit)
+        return L"\"" + ToWString(text) + L"\"";
+    return L"\"" + ToWString(text.substr(0, QuotedLimit)) + L"...\"";
+}
+
+std::wstring Quoted(const std::wstring& text)
+{
+    return Quoted(ToSString(text.size() <= QuotedLimit ? text : text.substr(0, QuotedLimit)));
+}
+
+[[noreturn]] void Fail(const URI& uri, const wchar_t* problem)
+{
+    throw Exception(L"The URI " + Quoted(uri.toString()) + L" " + problem + L".");
+}
+
+struct Components
+{
+    bool absolute = false;
+    std::vector<std::wstring_view> parts;
+};
+
+// Lexical normal form: separators collapse, "." vanishes, ".." removes the
+// component before it (and stays at the root of an absolute path).
+Components Split(const std::wstring& text)
+{
+    Components result;
+    result.absolute = !text.empty() && text[0] == L'/';
+    const std::wstring_view view(text);
+    std::size_t begin = 0;
+    while (begin <= view.size()) {
+        std::size_t end = view.find(L'/', begin);
+        if (end == std::wstring_view::npos)
+            end = view.size();
+        const std::wstring_view part = view.substr(begin, end - begin);
+        if (part == L"..") {
+            if (!result.parts.empty() && result.parts.back() != L"..")
+                result.parts.pop_back();
+            else if (!result.absolute)
+                result.parts.push_back(part);
+        } else if (!part.empty() && part != L".") {
+            result.parts.push_back(part);
+        }
+        begin = end + 1;
+    }
+    return result;
+}
+
+std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
+{
+    const std::string& text = uri.toString();
+    bool plain = true;
+    for (std::size_t i = begin; i < end && plain; ++i)
+        plain = text[i] != '%' && static_cast<unsigned char>(text[i]) < 0x80;
+    if (plain)
+        return std::wstring(text.begin() + begin, text.begin() + end);
+
+    std::string bytes;
+    bytes.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (text[i] != '%') {
+            bytes += text[i];
+            continue;
+        }
+        const int high = i + 2 < end ? UriSyntax::HexValue(text[i + 1]) : -1;
+        const int low = i + 2 < end ? UriSyntax::HexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            Fail(uri, L"holds a '%' that starts no valid escape");
+        if (high == 0 && low == 0)
+            Fail(uri, L"holds an encoded NUL character, which no path can contain");
+        bytes += char(high * 16 + low);
+        i += 2;
+    }
+    std::wstring wide;
+    // A replacement character would name a different file, so refuse instead.
+    if (!Utf8::Decode(bytes.data(), bytes.size(), wide, true))
+        Fail(uri, L"does not name its path in UTF-8");
+    return wide;
+}
+
+} // namespace
+
+Path::Path() = default;
+
+Path::Path(std::wstring directory, std::wstring name)
+{
+    if (name.empty()) {
+        text = std::move(directory);
+    } else if (directory.empty()) {
+        text = std::move(name);
+    } else {
+        text = std::move(directory);
+        if (text.back() != L'/')
+            text += L'/';
+        text += name;
+    }
+}
+
+Path::Path(const Path& other) = default;
+Path& Path::operator=(const Path& other) = default;
+Path::~Path() = default;
+
+const std::wstring& Path::AsString() const
+{
+    return text;
+}
+
+bool Path::IsEmpty() const
+{
+    return text.empty();
+}
+
+std::wstring Path::GetFileName() const
+{
+    const std::size_t last = text.find_last_not_of(L'/');
+    if (last == std::wstring::npos)
+        return std::wstring();
+    const std::size_t slash = text.rfind(L'/', last);
+    const std::size_t first = slash == std::wstring::npos ? 0 : slash + 1;
+    return text.substr(first, last + 1 - first);
+}
+
+bool Path::IsSubPathOf(const Path& other) const
+{
+    // An empty location contains nothing, so it excludes nothing.
+    if (text.empty() || other.text.empty())
+        return false;
+    const Components inner = Split(text);
+    const Components outer = Split(other.text);
+    if (inner.absolute != outer.absolute || inner.parts.size() < outer.parts.size())
+        return false;
+    for (std::size_t i = 0; i < outer.parts.size(); ++i) {
+        if (inner.parts[i] != outer.parts[i])
+            return false;
+    }
+    return true;
+}
+
+Path PathFromURI(const URI& uri)
+{
+    if (!uri.IsFile())
+        Fail(uri, L"is not a file URI");
+    const std::string& text = uri.toString();
+    if (text.compare(5, 2, "//") != 0)
+        Fail(uri, L"does not name an absolute path");
+    std::size_t pathBegin = text.find_first_of("/?#", 7);
+    if (pathBegin == std::string::npos)
+        pathBegin = text.size();
+    if (pathBegin != 7)
+        Fail(uri, L"names a file on another host, not a local file");
+    std::size_t pathEnd = text.find_first_of("?#", pathBegin);
+    if (pathEnd == std::string::npos)
+        pathEnd = text.size();
+    if (pathEnd == pathBegin)
+        Fail(uri, L"has no path");
+    return Path(DecodePath(uri, pathBegin, pathEnd), std::wstring());
+}
+
+URI URIFromPath(const Path& path)
+{
+    const std::wstring& text = path.AsString();
+    if (text.empty() || text[0] != L'/')
+        throw Exception(L"The path " + Quoted(text) +
+                        L" is not an absolute path, so it has no file URI.");
+    if (text.find(L'\0') != std::wstring::npos)
+        throw Exception(L"The path " + Quoted(text) + L" holds a NUL character.");
+    const std::string bytes = ToSString(text);
+    std::string uri = "file://";
+    uri.reserve(uri.size() + bytes.size() + bytes.size() / 4);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (UriSyntax::IsLiteral(byte, UriSyntax::Part::FilePath))
+            uri += c;
+        else
+            UriSyntax::AppendEscaped(uri, byte);
+    }
+    return URI(uri, true);
+}
+
+} // namespace Common

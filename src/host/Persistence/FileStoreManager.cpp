@@ -1,1 +1,34 @@
 #include "host/Persistence/FileStoreManager.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/Resolver.h"
+
+namespace Persistence {
+
+FileStoreManager& FileStoreManager::Instance()
+{
+    static FileStoreManager manager;
+    return manager;
+}
+
+FileStoreManager::FileStoreManager() = default;
+FileStoreManager::~FileStoreManager() = default;
+
+// Callers rely on a root node without testing it, so a store that offers
+// none is a failure to report, not an empty result to pass on.
+boost::shared_ptr<DirectoryNode> FileStoreManager::GetDirectoryNode(const Common::URI& uri,
+                                                                    Common::ILogContext& log,
+                                                                    unsigned int flags)
+{
+    auto root = Resolver::Instance().Resolve(uri, log, flags)->GetRootNode(log);
+    if (!root)
+        throw Common::Exception(L"The file store for the URI \"" +
+                                Common::ToWString(uri.toString()) + L"\" has no root node.");
+    return root;
+}
+
+} // namespace Persistence

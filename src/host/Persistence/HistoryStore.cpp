@@ -1,1 +1,160 @@
 #include "host/Persistence/HistoryStore.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/ILogContext.h"
+#include "host/Common/Path.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+
+#include <boost/make_shared.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace Persistence {
+
+namespace {
+
+const char* const HistoryURIText = "zentrova.history://";
+
+// For a file the name to show is its file name; for anything else the last
+// non-empty segment of the URI text (or the whole text if it has none).
+std::wstring DisplayNameOf(const Common::URI& uri)
+{
+    if (uri.IsFile()) {
+        try {
+            return Common::PathFromURI(uri).GetFileName();
+        } catch (const Common::Exception&) {
+            // A malformed file URI still gets a name from its text below.
+        }
+    }
+    const std::string& text = uri.toString();
+    const std::size_t last = text.find_last_not_of('/');
+    if (last == std::string::npos)
+        return Common::ToWString(text);
+    const std::size_t slash = text.rfind('/', last);
+    const std::size_t first = slash == std::string::npos ? 0 : slash + 1;
+    return Common::ToWString(text.substr(first, last + 1 - first));
+}
+
+boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
+{
+    return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), DisplayNameOf(uri)));
+}
+
+} // namespace
+
+struct HistoryStore::Impl
+{
+    DirectoryNode::Children entries;
+    std::uint32_t maxItems = DefaultMaxHistoryItems;
+    // Handed out as is until the list changes; a change drops it rather than
+    // editing it, so a caller's snapshot never changes under it.
+    boost::shared_ptr<DirectoryNode> root;
+
+    DirectoryNode::Children::iterator Find(const Common::URI& uri)
+    {
+        return std::find_if(entries.begin(), entries.end(),
+                            [&uri](const auto& entry) { return entry->GetURI() == uri; });
+    }
+
+    void Trim()
+    {
+        if (entries.size() > maxItems)
+            entries.resize(maxItems);
+    }
+
+    void Record(const Common::URI& uri)
+    {
+        if (uri.IsEmpty())
+            return;
+        const auto found = Find(uri);
+        if (found != entries.end())
+            std::rotate(entries.begin(), found, found + 1);
+        else
+            entries.insert(entries.begin(), MakeEntry(uri));
+        Trim();
+        root.reset();
+    }
+};
+
+HistoryStore::HistoryStore() : impl(boost::make_shared<Impl>()) {}
+
+HistoryStore::~HistoryStore() = default;
+
+// Restoring a saved list clears the store and resolves each saved URI in
+// order, most recent first, so an unknown document goes to the end. The end
+// is also where the capacity trims: once the store is full, the document is
+// returned as a node but not kept. That keeps the invariant that the store
+// never holds more than its maximum, and a saved list longer than the
+// maximum (or an arbitrarily long one) restores its most recent entries.
+boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& uri,
+                                                           Common::ILogContext& log, unsigned int)
+{
+    const auto found = impl->Find(uri);
+    if (found != impl->entries.end())
+        return *found;
+    auto entry = MakeEntry(uri);
+    if (uri.IsEmpty()) {
+        log.Log(1, L"History: an empty URI is not kept.");
+        return entry;
+    }
+    if (impl->entries.size() < impl->maxItems) {
+        impl->entries.push_back(entry);
+        impl->root.reset();
+    }
+    return entry;
+}
+
+boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
+{
+    if (!impl->root) {
+        impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryURIText, true),
+                                                       Common::Path(std::wstring(), L"History"),
+                                                       impl->entries);
+    }
+    return impl->root;
+}
+
+void HistoryStore::SetMaxHistoryItems(std::uint32_t count)
+{
+    impl->maxItems = count;
+    if (impl->entries.size() > count) {
+        impl->Trim();
+        impl->root.reset();
+    }
+}
+
+std::uint32_t HistoryStore::GetMaxHistoryItems() const
+{
+    return impl->maxItems;
+}
+
+std::uint32_t HistoryStore::GetItemCount() const
+{
+    // Bounded by maxItems, itself 32 bits, so this never truncates.
+    return static_cast<std::uint32_t>(impl->entries.size());
+}
+
+void HistoryStore::ClearHistory()
+{
+    if (impl->entries.empty())
+        return;
+    impl->entries.clear();
+    impl->root.reset();
+}
+
+// The name and flag carry nothing the history needs: the display name comes
+// from the URI so that the same document always shows the same name.
+void HistoryStore::RecordOpened(const Common::URI& uri, const std::wstring&, bool)
+{
+    impl->Record(uri);
+}
+
+void HistoryStore::RecordSaved(const Common::URI& uri, const std::wstring&, bool)
+{
+    impl->Record(uri);
+}
+
+} // namespace Persistence

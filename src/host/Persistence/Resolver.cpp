@@ -1,1 +1,63 @@
 #include "host/Persistence/Resolver.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/HistoryStore.h"
+
+#include <boost/make_shared.hpp>
+
+namespace Persistence {
+
+namespace {
+
+std::wstring Quoted(const Common::URI& uri)
+{
+    constexpr std::size_t limit = 512;
+    const std::string& text = uri.toString();
+    if (text.size() <= limit)
+        return L"\"" + Common::ToWString(text) + L"\"";
+    return L"\"" + Common::ToWString(text.substr(0, limit)) + L"...\"";
+}
+
+} // namespace
+
+// Function-local so host and modules share the one registry in this library.
+Resolver& Resolver::Instance()
+{
+    static Resolver resolver;
+    return resolver;
+}
+
+Resolver::Resolver()
+{
+    stores.emplace(Common::URI("zentrova.history://", true).toString(),
+                   boost::make_shared<HistoryStore>());
+}
+
+// URIs hold normal text, so the text is the key as it stands.
+boost::shared_ptr<IFileStore> Resolver::Resolve(const Common::URI& uri, Common::ILogContext&,
+                                                unsigned int)
+{
+    const auto found = stores.find(uri.toString());
+    if (found == stores.end())
+        throw Common::Exception(L"No file store is registered for the URI " + Quoted(uri) + L".");
+    return found->second;
+}
+
+// Callers use a resolved store without testing it, so an empty one is
+// refused here rather than handed out later.
+void Resolver::Register(const Common::URI& uri, boost::shared_ptr<IFileStore> store)
+{
+    if (!store)
+        throw Common::Exception(L"An empty file store cannot be registered for the URI " +
+                                Quoted(uri) + L".");
+    stores[uri.toString()] = std::move(store);
+}
+
+void Resolver::Unregister(const Common::URI& uri)
+{
+    stores.erase(uri.toString());
+}
+
+} // namespace Persistence

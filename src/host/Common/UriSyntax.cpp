@@ -1,0 +1,307 @@
+#include "host/Common/UriSyntax.h"
+
+#include <utility>
+#include <vector>
+
+namespace Common {
+namespace UriSyntax {
+
+namespace {
+
+bool IsAlpha(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsUnreserved(unsigned char c)
+{
+    return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+bool IsSubDelimiter(unsigned char c)
+{
+    switch (c) {
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsGenDelimiter(unsigned char c)
+{
+    switch (c) {
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@':
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned char ToLower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool IsEscapeAt(const std::string& text, std::size_t index)
+{
+    return index + 2 < text.size() && HexValue(text[index + 1]) >= 0 &&
+           HexValue(text[index + 2]) >= 0;
+}
+
+// In a file path only '/' separates; every other character that may stand
+// literally in a path segment is decoded, so "a%20b" and "a b" agree, as do
+// "%41" and "A". In other URIs only unreserved characters are equivalent to
+// their escapes.
+bool MayDecode(unsigned char c, Part part)
+{
+    if (part == Part::FilePath)
+        return IsUnreserved(c) || IsSubDelimiter(c) || c == ':' || c == '@';
+    return IsUnreserved(c);
+}
+
+bool HasStrayPercent(const std::string& text)
+{
+    for (std::size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
+        if (!IsEscapeAt(text, i))
+            return true;
+    }
+    return false;
+}
+
+struct Context
+{
+    const std::string& in;
+    bool decode;
+};
+
+void AppendPart(std::string& out, const Context& context, std::size_t begin, std::size_t end,
+                Part part, bool lowerCase)
+{
+    const std::string& in = context.in;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        // Parts end at a delimiter, never a hex digit, so an escape always
+        // lies wholly inside one part.
+        if (c == '%' && IsEscapeAt(in, i)) {
+            const auto value =
+                static_cast<unsigned char>(HexValue(in[i + 1]) * 16 + HexValue(in[i + 2]));
+            i += 2;
+            if (context.decode && MayDecode(value, part))
+                out += char(lowerCase ? ToLower(value) : value);
+            else
+                AppendEscaped(out, value);
+        } else if (c == '%' || IsLiteral(c, part)) {
+            // A stray '%' only reaches here when decoding is off.
+            out += char(lowerCase ? ToLower(c) : c);
+        } else {
+            AppendEscaped(out, c);
+        }
+    }
+}
+
+bool IsDotSegment(const std::string& path, std::size_t begin, std::size_t end)
+{
+    const std::size_t length = end - begin;
+    return (length == 1 && path[begin] == '.') ||
+           (length == 2 && path[begin] == '.' && path[begin + 1] == '.');
+}
+
+bool NeedsSegmentWork(const std::string& path)
+{
+    std::size_t begin = 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        const bool leading = begin == 0;
+        const bool trailing = end == path.size();
+        if ((end == begin && !leading && !trailing) || IsDotSegment(path, begin, end))
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// Repeated separators name the same directory on POSIX, and ".." is
+// resolved lexically as URIs do; ".." at the root stays at the root.
+std::string NormaliseSegments(const std::string& path)
+{
+    if (!NeedsSegmentWork(path))
+        return path;
+    const bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
+    bool endsAsDirectory = false;
+    std::size_t begin = absolute ? 1 : 0;
+    while (begin <= path.size()) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::size_t length = end - begin;
+        endsAsDirectory = true;
+        if (length == 0 || (length == 1 && path[begin] == '.')) {
+        } else if (length == 2 && path[begin] == '.' && path[begin + 1] == '.') {
+            if (!kept.empty() && !IsDotSegment(path, kept.back().first, kept.back().second))
+                kept.pop_back();
+            else if (!absolute)
+                kept.emplace_back(begin, end);
+        } else {
+            kept.emplace_back(begin, end);
+            endsAsDirectory = end != path.size();
+        }
+        begin = end + 1;
+    }
+    std::string out;
+    out.reserve(path.size());
+    if (absolute)
+        out += '/';
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (k > 0)
+            out += '/';
+        out.append(path, kept[k].first, kept[k].second - kept[k].first);
+    }
+    if (endsAsDirectory && !kept.empty())
+        out += '/';
+    return out;
+}
+
+bool IsAlreadyNormal(const std::string& text, std::size_t schemeLength)
+{
+    for (std::size_t i = 0; i < schemeLength; ++i) {
+        if (text[i] >= 'A' && text[i] <= 'Z')
+            return false;
+    }
+    for (std::size_t i = schemeLength; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%' || !IsLiteral(c, Part::Generic))
+            return false;
+    }
+    return true;
+}
+
+void AppendScheme(std::string& out, const std::string& in, std::size_t schemeLength)
+{
+    for (std::size_t i = 0; i < schemeLength; ++i)
+        out += char(ToLower(static_cast<unsigned char>(in[i])));
+    out += ':';
+}
+
+std::string NormaliseFile(const Context& context)
+{
+    const std::string& in = context.in;
+    std::string out = "file:";
+    std::size_t position = 5;
+    std::string authority;
+    if (in.compare(position, 2, "//") == 0) {
+        std::size_t end = in.find_first_of("/?#", position + 2);
+        if (end == std::string::npos)
+            end = in.size();
+        AppendPart(authority, context, position + 2, end, Part::Generic, true);
+        if (authority == "localhost")
+            authority.clear();
+        position = end;
+    }
+    std::size_t pathEnd = in.find_first_of("?#", position);
+    if (pathEnd == std::string::npos)
+        pathEnd = in.size();
+    std::string path;
+    AppendPart(path, context, position, pathEnd, Part::FilePath, false);
+    if (context.decode)
+        path = NormaliseSegments(path);
+    // A rootless path ("file:a") stays rootless so PathFromURI can refuse it
+    // instead of guessing a directory.
+    if (path.empty() || path[0] == '/') {
+        out += "//";
+        out += authority;
+    }
+    out += path;
+    AppendPart(out, context, pathEnd, in.size(), Part::Generic, false);
+    return out;
+}
+
+} // namespace
+
+int HexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsLiteral(unsigned char c, Part part)
+{
+    if (part == Part::FilePath)
+        return IsUnreserved(c) || IsSubDelimiter(c) || c == ':' || c == '@' || c == '/';
+    return IsUnreserved(c) || IsSubDelimiter(c) || IsGenDelimiter(c);
+}
+
+void AppendEscaped(std::string& out, unsigned char c)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += '%';
+    out += digits[c >> 4];
+    out += digits[c & 0x0F];
+}
+
+std::size_t SchemeLength(const std::string& text)
+{
+    if (text.empty() || !IsAlpha(static_cast<unsigned char>(text[0])))
+        return 0;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == ':')
+            return i;
+        if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.')
+            return 0;
+    }
+    return 0;
+}
+
+std::string Normalise(std::string text)
+{
+    const std::size_t schemeLength = SchemeLength(text);
+    const bool isFile = schemeLength == 4 && ToLower(text[0]) == 'f' && ToLower(text[1]) == 'i' &&
+                        ToLower(text[2]) == 'l' && ToLower(text[3]) == 'e';
+    if (!isFile && IsAlreadyNormal(text, schemeLength))
+        return text;
+    const Context context{text, !HasStrayPercent(text)};
+    if (isFile)
+        return NormaliseFile(context);
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t rest = 0;
+    if (schemeLength > 0) {
+        AppendScheme(out, text, schemeLength);
+        rest = schemeLength + 1;
+    }
+    AppendPart(out, context, rest, text.size(), Part::Generic, false);
+    return out;
+}
+
+} // namespace UriSyntax
+} // namespace Common

@@ -1,0 +1,104 @@
+#include "host/Common/Utf8.h"
+
+namespace Common {
+namespace Utf8 {
+
+namespace {
+
+// The lead byte fixes the length and the allowed range of the first
+// continuation byte; the narrowed ranges exclude overlong forms, surrogates
+// and values beyond U+10FFFF.
+struct LeadInfo
+{
+    int length;
+    char32_t bits;
+    unsigned char low;
+    unsigned char high;
+};
+
+LeadInfo Lead(unsigned char byte)
+{
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return {2, char32_t(byte & 0x1F), 0x80, 0xBF};
+    if (byte == 0xE0)
+        return {3, char32_t(byte & 0x0F), 0xA0, 0xBF};
+    if (byte == 0xED)
+        return {3, char32_t(byte & 0x0F), 0x80, 0x9F};
+    if (byte >= 0xE1 && byte <= 0xEF)
+        return {3, char32_t(byte & 0x0F), 0x80, 0xBF};
+    if (byte == 0xF0)
+        return {4, char32_t(byte & 0x07), 0x90, 0xBF};
+    if (byte >= 0xF1 && byte <= 0xF3)
+        return {4, char32_t(byte & 0x07), 0x80, 0xBF};
+    if (byte == 0xF4)
+        return {4, char32_t(byte & 0x07), 0x80, 0x8F};
+    return {0, 0, 0, 0};
+}
+
+} // namespace
+
+char32_t Next(const unsigned char* bytes, std::size_t size, std::size_t& index, bool& valid)
+{
+    const unsigned char first = bytes[index++];
+    if (first < 0x80)
+        return first;
+    LeadInfo lead = Lead(first);
+    if (lead.length == 0) {
+        valid = false;
+        return Replacement;
+    }
+    char32_t codePoint = lead.bits;
+    for (int k = 1; k < lead.length; ++k) {
+        if (index >= size || bytes[index] < lead.low || bytes[index] > lead.high) {
+            valid = false;
+            return Replacement;
+        }
+        codePoint = (codePoint << 6) | (bytes[index++] & 0x3F);
+        lead.low = 0x80;
+        lead.high = 0xBF;
+    }
+    return codePoint;
+}
+
+void Append(std::string& out, char32_t codePoint)
+{
+    if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+        codePoint = Replacement;
+    if (codePoint < 0x80) {
+        out += char(codePoint);
+    } else if (codePoint < 0x800) {
+        out += char(0xC0 | (codePoint >> 6));
+        out += char(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += char(0xE0 | (codePoint >> 12));
+        out += char(0x80 | ((codePoint >> 6) & 0x3F));
+        out += char(0x80 | (codePoint & 0x3F));
+    } else {
+        out += char(0xF0 | (codePoint >> 18));
+        out += char(0x80 | ((codePoint >> 12) & 0x3F));
+        out += char(0x80 | ((codePoint >> 6) & 0x3F));
+        out += char(0x80 | (codePoint & 0x3F));
+    }
+}
+
+bool Decode(const char* bytes, std::size_t size, std::wstring& out, bool strict)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes);
+    out.reserve(out.size() + size);
+    std::size_t index = 0;
+    while (index < size) {
+        if (data[index] < 0x80) {
+            out += wchar_t(data[index++]);
+            continue;
+        }
+        bool valid = true;
+        const char32_t codePoint = Next(data, size, index, valid);
+        if (!valid && strict)
+            return false;
+        out += wchar_t(codePoint);
+    }
+    return true;
+}
+
+} // namespace Utf8
+} // namespace Common

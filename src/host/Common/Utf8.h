@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Internal to the core library: the one UTF-8 codec that the conversions,
+// URIs and paths share, so they agree on what is valid.
+namespace Common {
+namespace Utf8 {
+
+constexpr char32_t Replacement = 0xFFFD;
+
+// Decodes the sequence at bytes[index] and moves index past it. An invalid
+// sequence yields U+FFFD, clears `valid` and consumes only its maximal
+// well-formed prefix, so one bad byte never swallows the following text.
+char32_t Next(const unsigned char* bytes, std::size_t size, std::size_t& index, bool& valid);
+
+// Appends a Unicode scalar value; anything else (surrogates, values beyond
+// U+10FFFF) is appended as U+FFFD.
+void Append(std::string& out, char32_t codePoint);
+
+// Decodes all of `bytes`; returns false (leaving `out` partly filled) at the
+// first invalid sequence when `strict`, else substitutes U+FFFD.
+bool Decode(const char* bytes, std::size_t size, std::wstring& out, bool strict);
+
+} // namespace Utf8
+} // namespace Common
