@@ -201,6 +201,8 @@ public:
 
     void emit(A1 a1, A2 a2, A3 a3)
     {
+        if (connections_.empty())
+            return;
         this->lock();
         emission frame{innermost_, this};
         innermost_ = &frame;
@@ -209,7 +211,8 @@ public:
         // an emission runs.
         const std::size_t count = connections_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const connection c = connections_[i];
+            // Read before the call: a slot that connects may move the vector.
+            const connection& c = connections_[i];
             if (c.receiver == nullptr)
                 continue;
             c.call(c.receiver, c.member, a1, a2, a3);
