@@ -1,0 +1,107 @@
+#include "host/Common/URI.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct NormalFormRow
+{
+    const char* name;
+    std::wstring input;
+    std::string expected;
+};
+
+// Rows print as their names in test listings.
+void PrintTo(const NormalFormRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class URINormalForm : public testing::TestWithParam<NormalFormRow>
+{
+};
+
+TEST_P(URINormalForm, wideTextGivesNormalText)
+{
+    EXPECT_EQ(Common::URI(GetParam().input, true).toString(), GetParam().expected);
+}
+
+TEST_P(URINormalForm, normalTextStaysAsItIs)
+{
+    const Common::URI once(GetParam().input, true);
+    EXPECT_EQ(Common::URI(once.toString(), true), once);
+}
+
+const NormalFormRow normalFormRows[] = {
+    {"historyStore", L"zentrova.history://", "zentrova.history://"},
+    {"schemeInUpperCase", L"ZENTROVA.History://", "zentrova.history://"},
+    {"plainFile", L"file:///tmp/a.txt", "file:///tmp/a.txt"},
+    {"fileSchemeInUpperCase", L"FILE:///tmp/a.txt", "file:///tmp/a.txt"},
+    {"localhostDropped", L"file://LocalHost/tmp/a.txt", "file:///tmp/a.txt"},
+    {"missingAuthority", L"file:/tmp/a.txt", "file:///tmp/a.txt"},
+    {"spaceEncoded", L"file:///tmp/my file.txt", "file:///tmp/my%20file.txt"},
+    {"encodedSpaceKept", L"file:///tmp/my%20file.txt", "file:///tmp/my%20file.txt"},
+    {"needlessEscapeDecoded", L"file:///tmp/%41b%3b", "file:///tmp/Ab;"},
+    {"escapeDigitsUpperCase", L"file:///tmp/%e2%82%ac", "file:///tmp/%E2%82%AC"},
+    {"nonAsciiEncodedAsUtf8", L"file:///tmp/\u20AC \u00FC.txt",
+     "file:///tmp/%E2%82%AC%20%C3%BC.txt"},
+    {"astralCharacter", L"file:///tmp/\U0001F600", "file:///tmp/%F0%9F%98%80"},
+    {"dotSegmentsAndRepeatedSeparators", L"file:///tmp//a/./b/../c", "file:///tmp/a/c"},
+    {"dotDotAtRootStaysAtRoot", L"file:///../a", "file:///a"},
+    {"encodedDotSegment", L"file:///tmp/%2E%2E/a", "file:///a"},
+    {"encodedSlashKept", L"file:///tmp/a%2fb", "file:///tmp/a%2Fb"},
+    {"fragmentKept", L"file:///tmp/a.txt#part two", "file:///tmp/a.txt#part%20two"},
+    {"strayPercentKeptVisible", L"file:///tmp/100%", "file:///tmp/100%"},
+    {"strayPercentStopsDecoding", L"file:///tmp/%4%31", "file:///tmp/%4%31"},
+    {"otherSchemeKeepsReservedEscapes", L"http://example.com/a%2fb%7e",
+     "http://example.com/a%2Fb~"},
+    {"otherSchemeEncodesSpace", L"http://example.com/a b", "http://example.com/a%20b"},
+    {"empty", L"", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, URINormalForm, testing::ValuesIn(normalFormRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(URI, narrowTextIsReadAsUtf8)
+{
+    EXPECT_EQ(Common::URI("file:///tmp/\xC3\xBC.txt", true),
+              Common::URI(L"file:///tmp/\u00FC.txt", true));
+}
+
+TEST(URI, invalidUtf8BytesAreEncodedNotLost)
+{
+    EXPECT_EQ(Common::URI(std::string("file:///tmp/\xFF\x00z", 15), true).toString(),
+              "file:///tmp/%FF%00z");
+}
+
+TEST(URI, spellingsOfOneDocumentCompareEqual)
+{
+    EXPECT_EQ(Common::URI(L"file:///tmp/my file.txt", true),
+              Common::URI("FILE://localhost/tmp//my%20file.txt", true));
+    EXPECT_NE(Common::URI(L"file:///tmp/a.txt", true), Common::URI(L"file:///tmp/A.txt", true));
+}
+
+TEST(URI, schemeAndKind)
+{
+    const Common::URI file(L"FILE:///tmp/a", true);
+    const Common::URI history(L"zentrova.history://", true);
+    const Common::URI noScheme(L"/tmp/a", true);
+    EXPECT_EQ(file.GetScheme(), "file");
+    EXPECT_TRUE(file.IsFile());
+    EXPECT_EQ(history.GetScheme(), "zentrova.history");
+    EXPECT_FALSE(history.IsFile());
+    EXPECT_EQ(noScheme.GetScheme(), "");
+    EXPECT_FALSE(noScheme.IsFile());
+    EXPECT_TRUE(Common::URI().IsEmpty());
+}
+
+TEST(URI, nullTextIsEmpty)
+{
+    EXPECT_TRUE(Common::URI(static_cast<const char*>(nullptr), true).IsEmpty());
+    EXPECT_TRUE(Common::URI(static_cast<const wchar_t*>(nullptr), true).IsEmpty());
+}
+
+} // namespace

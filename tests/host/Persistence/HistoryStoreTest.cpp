@@ -1,0 +1,202 @@
+#include "host/Persistence/HistoryStore.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class HistoryStoreTest : public testing::Test
+{
+protected:
+    Texts Entries()
+    {
+        Texts texts;
+        for (const auto& child : store.GetRootNode(log)->GetChildren())
+            texts.push_back(child->GetURI().toString());
+        EXPECT_EQ(texts.size(), store.GetItemCount());
+        return texts;
+    }
+
+    void Open(const std::string& text) { store.RecordOpened(Common::URI(text, true), L"", false); }
+
+    void Resolve(const std::string& text) { store.ResolveNode(Common::URI(text, true), log, 0x70); }
+
+    Common::NullLogContext log;
+    Persistence::HistoryStore store;
+};
+
+const std::string a = "file:///tmp/a.txt";
+const std::string b = "file:///tmp/b.txt";
+const std::string c = "file:///tmp/c.txt";
+const std::string d = "file:///tmp/d.txt";
+const std::string e = "file:///tmp/e.txt";
+
+TEST_F(HistoryStoreTest, startsEmptyWithTheDefaultMaximum)
+{
+    EXPECT_EQ(store.GetMaxHistoryItems(), Persistence::HistoryStore::DefaultMaxHistoryItems);
+    EXPECT_EQ(Entries(), Texts{});
+}
+
+TEST_F(HistoryStoreTest, newestComesFirst)
+{
+    Open(a);
+    store.RecordSaved(Common::URI(b, true), L"b", true);
+    Open(c);
+    EXPECT_EQ(Entries(), (Texts{c, b, a}));
+}
+
+TEST_F(HistoryStoreTest, readdingMovesToFront)
+{
+    Open(a);
+    Open(b);
+    Open(c);
+    store.RecordSaved(Common::URI(a, true), L"", false);
+    EXPECT_EQ(Entries(), (Texts{a, c, b}));
+}
+
+TEST_F(HistoryStoreTest, anotherSpellingOfTheSameDocumentIsARepeat)
+{
+    Open("file:///tmp/my file.txt");
+    Open("FILE://localhost/tmp/my%20file.txt");
+    EXPECT_EQ(Entries(), Texts{"file:///tmp/my%20file.txt"});
+}
+
+TEST_F(HistoryStoreTest, recordingBeyondTheMaximumDropsOldest)
+{
+    for (const auto& text : {a, b, c, d, e})
+        Open(text);
+    EXPECT_EQ(Entries(), (Texts{e, d, c, b}));
+}
+
+TEST_F(HistoryStoreTest, loweringMaximumDropsOldest)
+{
+    for (const auto& text : {a, b, c})
+        Open(text);
+    store.SetMaxHistoryItems(2);
+    EXPECT_EQ(Entries(), (Texts{c, b}));
+    store.SetMaxHistoryItems(10);
+    EXPECT_EQ(Entries(), (Texts{c, b}));
+    EXPECT_EQ(store.GetMaxHistoryItems(), 10u);
+}
+
+TEST_F(HistoryStoreTest, maximumZeroKeepsNothing)
+{
+    Open(a);
+    store.SetMaxHistoryItems(0);
+    Open(b);
+    Resolve(c);
+    EXPECT_EQ(Entries(), Texts{});
+}
+
+TEST_F(HistoryStoreTest, clearThenResolveKeepsTheResolvedOrder)
+{
+    Open(a);
+    Open(b);
+    store.ClearHistory();
+    EXPECT_EQ(Entries(), Texts{});
+    for (const auto& text : {c, a, d})
+        Resolve(text);
+    EXPECT_EQ(Entries(), (Texts{c, a, d}));
+}
+
+TEST_F(HistoryStoreTest, resolvingAHeldDocumentReturnsItWhereItIs)
+{
+    Open(a);
+    Open(b);
+    const auto node = store.ResolveNode(Common::URI(a, true), log, 0x70);
+    EXPECT_EQ(node->GetURI().toString(), a);
+    EXPECT_EQ(Entries(), (Texts{b, a}));
+}
+
+TEST_F(HistoryStoreTest, resolvingIntoAFullStoreKeepsTheFirstEntries)
+{
+    store.SetMaxHistoryItems(2);
+    Resolve(a);
+    Resolve(b);
+    const auto extra = store.ResolveNode(Common::URI(c, true), log, 0x70);
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->GetURI().toString(), c);
+    EXPECT_EQ(Entries(), (Texts{a, b}));
+}
+
+TEST_F(HistoryStoreTest, emptyURIsAreNotKept)
+{
+    Open("");
+    Resolve("");
+    EXPECT_EQ(Entries(), Texts{});
+}
+
+TEST_F(HistoryStoreTest, handedOutRootNeverChanges)
+{
+    Open(a);
+    const auto before = store.GetRootNode(log);
+    Open(b);
+    store.SetMaxHistoryItems(1);
+    ASSERT_EQ(before->GetChildren().size(), 1u);
+    EXPECT_EQ(before->GetChildren()[0]->GetURI().toString(), a);
+    EXPECT_EQ(Entries(), Texts{b});
+}
+
+TEST_F(HistoryStoreTest, rootIsTheHistoryURI)
+{
+    EXPECT_EQ(store.GetRootNode(log)->GetURI(), Common::URI(L"zentrova.history://", true));
+}
+
+TEST_F(HistoryStoreTest, malformedTextIsKeptWithoutFailing)
+{
+    store.SetMaxHistoryItems(10);
+    Resolve("file:///tmp/100%");
+    Resolve(std::string("file:///tmp/\xFF\xFE\x00", 15));
+    Resolve("\x80\x81:%");
+    EXPECT_EQ(store.GetItemCount(), 3u);
+}
+
+struct DisplayNameRow
+{
+    const char* name;
+    std::string uri;
+    std::wstring displayName;
+};
+
+// Rows print as their names in test listings.
+void PrintTo(const DisplayNameRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HistoryStoreDisplayName : public testing::TestWithParam<DisplayNameRow>
+{
+};
+
+TEST_P(HistoryStoreDisplayName, isTheDocumentsName)
+{
+    Common::NullLogContext log;
+    Persistence::HistoryStore store;
+    store.RecordOpened(Common::URI(GetParam().uri, true), L"ignored", false);
+    const auto& children = store.GetRootNode(log)->GetChildren();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0]->GetDisplayName().AsString(), GetParam().displayName);
+}
+
+const DisplayNameRow displayNameRows[] = {
+    {"fileName", "file:///tmp/dir/report.pdf", L"report.pdf"},
+    {"decodedSpaces", "file:///tmp/my%20file.txt", L"my file.txt"},
+    {"decodedNonAscii", "file:///home/j%C3%BCrgen/%C3%9Cbersicht.odt", L"\u00DCbersicht.odt"},
+    {"percentInName", "file:///tmp/100%25.txt", L"100%.txt"},
+    {"otherScheme", "http://example.com/docs/report.pdf", L"report.pdf"},
+    {"otherSchemeDirectory", "http://example.com/docs/", L"docs"},
+    {"malformedFileURI", "file:///tmp/100%", L"100%"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, HistoryStoreDisplayName, testing::ValuesIn(displayNameRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

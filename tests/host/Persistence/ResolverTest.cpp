@@ -1,0 +1,144 @@
+#include "host/Persistence/Resolver.h"
+#include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/FileStoreManager.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A store that resolves but offers no history settings.
+class PlainStore : public Persistence::IFileStore
+{
+public:
+    boost::shared_ptr<Persistence::DirectoryNode>
+    ResolveNode(const Common::URI& uri, Common::ILogContext&, unsigned int) override
+    {
+        return boost::make_shared<Persistence::DirectoryNode>(uri, Common::Path());
+    }
+
+    boost::shared_ptr<Persistence::DirectoryNode> GetRootNode(Common::ILogContext&) override
+    {
+        return root;
+    }
+
+    boost::shared_ptr<Persistence::DirectoryNode> root =
+        boost::make_shared<Persistence::DirectoryNode>(Common::URI("test.plain://", true),
+                                                       Common::Path(L"", L"plain"));
+};
+
+class ResolverTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Persistence::Resolver::Instance().Unregister(plainURI);
+        if (auto settings = History()) {
+            settings->ClearHistory();
+            settings->SetMaxHistoryItems(4);
+        }
+    }
+
+    boost::shared_ptr<Persistence::IRecentorSettings> History()
+    {
+        return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+            Persistence::Resolver::Instance().Resolve(
+                Common::URI(Common::ToSString(L"zentrova.history://"), true), log, 0x70));
+    }
+
+    std::string FailureOf(const Common::URI& uri)
+    {
+        try {
+            Persistence::Resolver::Instance().Resolve(uri, log, 0x70);
+        } catch (const Common::Exception& e) {
+            return e.what();
+        }
+        return "no failure";
+    }
+
+    Common::NullLogContext log;
+    const Common::URI plainURI{"test.plain://", true};
+};
+
+TEST_F(ResolverTest, historyStoreIsRegisteredFromTheStart)
+{
+    ASSERT_TRUE(History());
+    EXPECT_EQ(History()->GetMaxHistoryItems(), 4u);
+}
+
+TEST_F(ResolverTest, anySpellingOfTheHistoryURIFindsTheSameStore)
+{
+    auto& resolver = Persistence::Resolver::Instance();
+    EXPECT_EQ(resolver.Resolve(Common::URI(L"zentrova.history://", true), log, 0x70),
+              resolver.Resolve(Common::URI("ZENTROVA.History://", true), log, 0x70));
+}
+
+TEST_F(ResolverTest, unknownURIFailsNamingIt)
+{
+    EXPECT_NE(FailureOf(Common::URI("nowhere.store://", true)).find("\"nowhere.store://\""),
+              std::string::npos);
+}
+
+TEST_F(ResolverTest, storeWithoutSettingsResolvesAndOffersNone)
+{
+    auto store = boost::make_shared<PlainStore>();
+    Persistence::Resolver::Instance().Register(plainURI, store);
+    const auto resolved = Persistence::Resolver::Instance().Resolve(plainURI, log, 0x70);
+    EXPECT_EQ(resolved, store);
+    EXPECT_FALSE(boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(resolved));
+    EXPECT_EQ(Persistence::FileStoreManager::Instance().GetDirectoryNode(plainURI, log, 0x71),
+              store->root);
+}
+
+TEST_F(ResolverTest, registeringAgainReplaces)
+{
+    auto first = boost::make_shared<PlainStore>();
+    auto second = boost::make_shared<PlainStore>();
+    Persistence::Resolver::Instance().Register(plainURI, first);
+    Persistence::Resolver::Instance().Register(plainURI, second);
+    EXPECT_EQ(Persistence::Resolver::Instance().Resolve(plainURI, log, 0x70), second);
+}
+
+TEST_F(ResolverTest, unregisteringRemoves)
+{
+    Persistence::Resolver::Instance().Register(plainURI, boost::make_shared<PlainStore>());
+    Persistence::Resolver::Instance().Unregister(plainURI);
+    EXPECT_NE(FailureOf(plainURI).find("test.plain://"), std::string::npos);
+}
+
+TEST_F(ResolverTest, emptyStoreIsRefusedAndTheOldOneKept)
+{
+    auto store = boost::make_shared<PlainStore>();
+    auto& resolver = Persistence::Resolver::Instance();
+    resolver.Register(plainURI, store);
+    EXPECT_THROW(resolver.Register(plainURI, nullptr), Common::Exception);
+    EXPECT_EQ(resolver.Resolve(plainURI, log, 0x70), store);
+}
+
+TEST_F(ResolverTest, managerGivesTheHistoryAsRecorded)
+{
+    History()->RecordOpened(Common::URI("file:///tmp/a.txt", true), L"a.txt", false);
+    History()->RecordOpened(Common::URI("file:///tmp/b.txt", true), L"b.txt", false);
+    const auto root = Persistence::FileStoreManager::Instance().GetDirectoryNode(
+        Common::URI(L"zentrova.history://", true), log, 0x71);
+    ASSERT_EQ(root->GetChildren().size(), 2u);
+    EXPECT_EQ(root->GetChildren()[0]->GetDisplayName().AsString(), L"b.txt");
+    EXPECT_EQ(root->GetChildren()[1]->GetURI().toString(), "file:///tmp/a.txt");
+}
+
+TEST_F(ResolverTest, managerFailsForAnUnknownURI)
+{
+    EXPECT_THROW(Persistence::FileStoreManager::Instance().GetDirectoryNode(
+                     Common::URI("nowhere.store://", true), log, 0x71),
+                 Common::Exception);
+}
+
+} // namespace
