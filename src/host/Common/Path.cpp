@@ -88,6 +88,10 @@ std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
             Fail(uri, L"holds a '%' that starts no valid escape");
         if (high == 0 && low == 0)
             Fail(uri, L"holds an encoded NUL character, which no path can contain");
+        // An encoded '/' would be a separator inside one file name; taken as
+        // a separator it would dodge the URI's own ".." handling.
+        if (high == 2 && low == 0xF)
+            Fail(uri, L"holds an encoded '/', which no file name can contain");
         bytes += char(high * 16 + low);
         i += 2;
     }

@@ -289,7 +289,9 @@ std::string Normalise(std::string text)
                         ToLower(text[2]) == 'l' && ToLower(text[3]) == 'e';
     if (!isFile && IsAlreadyNormal(text, schemeLength))
         return text;
-    const Context context{text, !HasStrayPercent(text)};
+    // Without a scheme nothing is decoded: "%41:b" decoded would grow the
+    // scheme "A", and normalising again would then change the text.
+    const Context context{text, schemeLength > 0 && !HasStrayPercent(text)};
     if (isFile)
         return NormaliseFile(context);
     std::string out;

@@ -59,6 +59,7 @@ const NormalFormRow normalFormRows[] = {
     {"otherSchemeKeepsReservedEscapes", L"http://example.com/a%2fb%7e",
      "http://example.com/a%2Fb~"},
     {"otherSchemeEncodesSpace", L"http://example.com/a b", "http://example.com/a%20b"},
+    {"noSchemeIsNotDecoded", L"%41:b c", "%41:b%20c"},
     {"empty", L"", ""},
 };
 
