@@ -1,0 +1,58 @@
+#include "ActionState.h"
+
+#include <QAction>
+#include <QTextDocument>
+
+namespace ReferenceHost {
+
+ActionState::ActionState(QAction* action, TextMode mode) : action(action), mode(mode) {}
+
+ActionState::~ActionState() = default;
+
+QString ActionState::PlainToolTip(const QString& plain)
+{
+    // Qt decides per text whether a tool tip is markup; text that is always
+    // markup, with the plain text escaped inside it, leaves nothing to guess.
+    return Qt::convertFromPlainText(plain, Qt::WhiteSpaceNoWrap);
+}
+
+QString ActionState::KeepLeadingMnemonic(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('&')) || text.size() < 2)
+        return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text.left(2) + text.mid(2).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void ActionState::SetText(const std::wstring& text)
+{
+    if (!action)
+        return;
+    const QString value = QString::fromStdWString(text);
+    action->setText(mode == TextMode::LeadingMnemonicOnly ? KeepLeadingMnemonic(value) : value);
+}
+
+bool ActionState::IsVisible() const
+{
+    return action && action->isVisible();
+}
+
+void ActionState::SetVisible(bool visible)
+{
+    if (action)
+        action->setVisible(visible);
+}
+
+void ActionState::SetToolTip(const std::wstring& tip)
+{
+    if (action)
+        action->setToolTip(PlainToolTip(QString::fromStdWString(tip)));
+}
+
+void ActionState::SetStatusTip(const std::wstring& tip)
+{
+    // The status bar draws its message as plain text already.
+    if (action)
+        action->setStatusTip(QString::fromStdWString(tip));
+}
+
+} // namespace ReferenceHost

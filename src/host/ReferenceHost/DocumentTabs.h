@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTabWidget>
+
+class QPlainTextEdit;
+
+namespace ReferenceHost {
+
+// The open text documents, one editor tab each, keyed by absolute path.
+class DocumentTabs : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentTabs(QWidget* parent = nullptr);
+    ~DocumentTabs() override;
+
+    int IndexOf(const QString& path) const;
+    int AddDocument(const QString& path, const QString& text);
+    QString PathAt(int index) const;
+    QString TextAt(int index) const;
+    bool IsModified(int index) const;
+    // After a save: the tab shows `path` and is no longer modified.
+    void MarkSaved(int index, const QString& path);
+
+private:
+    QPlainTextEdit* EditorAt(int index) const;
+    void UpdateTitle(int index);
+};
+
+} // namespace ReferenceHost

@@ -1,0 +1,70 @@
+#include "HostOptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace ReferenceHost {
+
+namespace {
+
+QString FromEnvironment(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+} // namespace
+
+HostOptions HostOptions::Parse(const QCoreApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("HostOptions", "Text editor hosting the Recentor module."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption module(
+        "module", QCoreApplication::translate("HostOptions", "Load the module from <path>."),
+        "path");
+    const QCommandLineOption state(
+        "state-file",
+        QCoreApplication::translate("HostOptions", "Keep the application state in <file>."),
+        "file");
+    const QCommandLineOption excluded(
+        "excluded-location",
+        QCoreApplication::translate("HostOptions", "Never record documents inside <folder>."),
+        "folder");
+    const QCommandLineOption log(
+        "log-messages",
+        QCoreApplication::translate("HostOptions", "Write messages and document events to standard "
+                                                   "error instead of showing message boxes."));
+    const QCommandLineOption quit(
+        "quit-after-load",
+        QCoreApplication::translate("HostOptions", "Quit once the documents are open."));
+    const QCommandLineOption screenshot(
+        "screenshot",
+        QCoreApplication::translate("HostOptions",
+                                    "Open the File menu, save a screenshot to <file>, quit."),
+        "file");
+    parser.addOptions({module, state, excluded, log, quit, screenshot});
+    parser.addPositionalArgument(
+        "documents", QCoreApplication::translate("HostOptions", "Text documents to open."),
+        "[documents...]");
+    parser.process(app);
+
+    HostOptions options;
+    options.modulePath = parser.value(module);
+    if (options.modulePath.isEmpty())
+        options.modulePath = FromEnvironment("RECENTOR_MODULE");
+    options.stateFile = parser.value(state);
+    options.excludedLocation = parser.value(excluded);
+    if (options.excludedLocation.isEmpty())
+        options.excludedLocation = FromEnvironment("RECENTOR_EXCLUDED_LOCATION");
+    options.screenshotFile = parser.value(screenshot);
+    options.logMessages = parser.isSet(log) || qEnvironmentVariableIsSet("RECENTOR_LOG_MESSAGES");
+    options.quitAfterLoad = parser.isSet(quit);
+    for (const QString& document : parser.positionalArguments())
+        options.documents << QFileInfo(document).absoluteFilePath();
+    return options;
+}
+
+} // namespace ReferenceHost

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace ReferenceHost {
+
+// What the command line asks of one run of the host.
+struct HostOptions
+{
+    QString modulePath;       // empty: look beside the executable
+    QString stateFile;        // empty: the user's configuration folder
+    QString excludedLocation; // empty: the system's temporary folder
+    QString screenshotFile;   // non-empty: grab the screen with the File menu open, then quit
+    QStringList documents;    // opened at start, in this order
+    bool logMessages = false; // messages to standard error instead of message boxes
+    bool quitAfterLoad = false;
+
+    // Reads the arguments of `app`; exits the process on --help or a bad option.
+    static HostOptions Parse(const QCoreApplication& app);
+};
+
+} // namespace ReferenceHost

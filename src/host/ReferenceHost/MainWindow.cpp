@@ -1,0 +1,133 @@
+#include "MainWindow.h"
+
+#include "DocumentTabs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace ReferenceHost {
+
+MainWindow::MainWindow() : tabs(new DocumentTabs(this))
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(tr("Recentor Reference Host"));
+    setCentralWidget(tabs);
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+
+    fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    // The recent entries carry the full path as their tool tip.
+    fileMenu->setToolTipsVisible(true);
+    openAction = AddAction(fileMenu, tr("&Open..."), QStringLiteral("openAction"));
+    openAction->setShortcut(QKeySequence::Open);
+    saveAction = AddAction(fileMenu, tr("&Save"), QStringLiteral("saveAction"));
+    saveAction->setShortcut(QKeySequence::Save);
+    saveAsAction = AddAction(fileMenu, tr("Save &As..."), QStringLiteral("saveAsAction"));
+    saveAsAction->setShortcut(QKeySequence::SaveAs);
+    fileMenu->addSeparator();
+    for (int position = 0; position < RecentActionCount; ++position) {
+        QAction* action =
+            AddAction(fileMenu, QString(), QStringLiteral("recentAction%1").arg(position));
+        action->setVisible(false);
+        recentActions.push_back(action);
+    }
+    noRecentAction =
+        AddAction(fileMenu, tr("No recent documents"), QStringLiteral("noRecentAction"));
+    noRecentAction->setEnabled(false);
+    fileMenu->addSeparator();
+    historyPropertiesAction = AddAction(fileMenu, tr("&History Properties..."),
+                                        QStringLiteral("historyPropertiesAction"));
+    preferencesAction =
+        AddAction(fileMenu, tr("Pr&eferences..."), QStringLiteral("preferencesAction"));
+    preferencesAction->setShortcut(QKeySequence::Preferences);
+    fileMenu->addSeparator();
+    quitAction = AddAction(fileMenu, tr("&Quit"), QStringLiteral("quitAction"));
+    quitAction->setShortcut(QKeySequence::Quit);
+    quitAction->setMenuRole(QAction::QuitRole);
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    helpAction = AddAction(helpMenu, tr("&History Help"), QStringLiteral("helpAction"));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    resize(900, 600);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QString& objectName)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(objectName);
+    return action;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    bool allowed = true;
+    Q_EMIT CloseRequested(&allowed);
+    if (allowed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+DocumentTabs* MainWindow::Tabs() const
+{
+    return tabs;
+}
+
+QMenu* MainWindow::FileMenu() const
+{
+    return fileMenu;
+}
+
+QAction* MainWindow::OpenAction() const
+{
+    return openAction;
+}
+
+QAction* MainWindow::SaveAction() const
+{
+    return saveAction;
+}
+
+QAction* MainWindow::SaveAsAction() const
+{
+    return saveAsAction;
+}
+
+const std::vector<QAction*>& MainWindow::RecentActions() const
+{
+    return recentActions;
+}
+
+QAction* MainWindow::NoRecentAction() const
+{
+    return noRecentAction;
+}
+
+QAction* MainWindow::HistoryPropertiesAction() const
+{
+    return historyPropertiesAction;
+}
+
+QAction* MainWindow::PreferencesAction() const
+{
+    return preferencesAction;
+}
+
+QAction* MainWindow::QuitAction() const
+{
+    return quitAction;
+}
+
+QAction* MainWindow::HelpAction() const
+{
+    return helpAction;
+}
+
+} // namespace ReferenceHost

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "host/Application/IMessageService.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace ReferenceHost {
+
+class MainWindowHandle;
+
+// Message boxes for the host and its plug-ins. Style and option pick the
+// icon and buttons; the answer is one of the Answer values. With logging on
+// (tests, scripted runs) every message goes to standard error instead and a
+// question is answered "no", so nothing waits for a user.
+class MessageService : public Oru::IMessageService
+{
+public:
+    enum Style
+    {
+        StyleInformation = 0x1,
+        StyleWarning = 0x4,
+        StyleError = 0x8,
+        StyleQuestion = 0x180,
+    };
+    enum Option
+    {
+        OptionOk = 0,
+        OptionOkWithDetails = 1,
+        OptionYesNo = 2,
+    };
+    enum Answer
+    {
+        AnswerOk = 1,
+        AnswerYes = 5,
+        AnswerNo = 6,
+    };
+
+    MessageService(boost::shared_ptr<MainWindowHandle> mainWindow, bool logMessages);
+    ~MessageService() override;
+
+    int ShowMessage(const std::wstring& text, int style, int option, const std::wstring& caption,
+                    const std::wstring& helpTopic, const std::wstring& checkText,
+                    bool flag) override;
+    int ShowDetailedMessage(const std::wstring& text, const std::wstring& details, int style,
+                            int option, const std::wstring& caption, const std::wstring& helpTopic,
+                            const std::wstring& checkText, bool flag) override;
+    boost::shared_ptr<Oru::IMainWindow> GetMainWindow() override;
+
+    // Host-side conveniences: an error with OK, a plain note to the log.
+    void ShowError(const QString& text, const QString& details = QString());
+    void LogEvent(const QString& text) const;
+    bool IsLogging() const;
+
+private:
+    int Show(const QString& text, const QString& details, int style, int option,
+             const QString& caption);
+    int Log(const QString& text, const QString& details, int style, int option) const;
+
+    boost::shared_ptr<MainWindowHandle> mainWindow;
+    bool logMessages;
+};
+
+} // namespace ReferenceHost

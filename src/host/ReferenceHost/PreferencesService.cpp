@@ -1,0 +1,28 @@
+#include "PreferencesService.h"
+
+#include "host/Common/Exception.h"
+
+namespace ReferenceHost {
+
+PreferencesService::PreferencesService(boost::shared_ptr<Oru::IPreferencesManager> defaults)
+    : defaults(std::move(defaults))
+{
+}
+
+PreferencesService::~PreferencesService() = default;
+
+void PreferencesService::RestorePluginDefaults(boost::shared_ptr<Oru::IPlugin> plugin,
+                                               const std::wstring& fileName)
+{
+    if (!defaults)
+        throw Common::Exception(L"No preferences files are installed, so \"" + fileName +
+                                L"\" cannot be read.");
+    defaults->RestorePluginDefaults(std::move(plugin), fileName);
+}
+
+PreferencesPages& PreferencesService::GetPages()
+{
+    return pages;
+}
+
+} // namespace ReferenceHost

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/Application/IPreferencesManager.h"
+
+#include "PreferencesPages.h"
+
+namespace ReferenceHost {
+
+// The host's preferences framework: the pages its Preferences dialog shows,
+// and the restoring of a plug-in's defaults from its preferences file, which
+// is left to the shared preferences manager.
+class PreferencesService : public Oru::IPreferencesManager
+{
+public:
+    explicit PreferencesService(boost::shared_ptr<Oru::IPreferencesManager> defaults);
+    ~PreferencesService() override;
+
+    void RestorePluginDefaults(boost::shared_ptr<Oru::IPlugin> plugin,
+                               const std::wstring& fileName) override;
+
+    PreferencesPages& GetPages();
+
+private:
+    boost::shared_ptr<Oru::IPreferencesManager> defaults;
+    PreferencesPages pages;
+};
+
+} // namespace ReferenceHost

@@ -1,0 +1,138 @@
+#include "TextDocumentDispatcher.h"
+
+#include "DocumentTabs.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/Path.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ReferenceHost {
+
+namespace {
+
+[[noreturn]] void Fail(const QString& message)
+{
+    throw Common::Exception(message.toStdWString());
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("TextDocumentDispatcher", text);
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        Fail(Tr("\"%1\" is a folder, not a document.").arg(Native(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(Tr("The document \"%1\" could not be opened: %2.")
+                 .arg(Native(path), file.errorString()));
+    if (file.size() > TextDocumentDispatcher::MaxDocumentSize)
+        Fail(Tr("The document \"%1\" is too large to open as text.").arg(Native(path)));
+    const QByteArray bytes = file.readAll();
+    if (bytes.left(8192).contains('\0'))
+        Fail(Tr("The document \"%1\" is not a text document.").arg(Native(path)));
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+const std::wstring TextDocumentDispatcher::Id = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+
+TextDocumentDispatcher::TextDocumentDispatcher(DocumentTabs* tabs) : tabs(tabs) {}
+
+TextDocumentDispatcher::~TextDocumentDispatcher() = default;
+
+const std::wstring& TextDocumentDispatcher::GetId() const
+{
+    return Id;
+}
+
+void TextDocumentDispatcher::Activate() {}
+
+void TextDocumentDispatcher::Deactivate() {}
+
+Common::URI TextDocumentDispatcher::URIOf(const QString& path)
+{
+    return Common::URIFromPath(Common::Path(path.toStdWString(), std::wstring()));
+}
+
+bool TextDocumentDispatcher::CanOpenDocument(const Common::URI& uri)
+{
+    if (!uri.IsFile())
+        return false;
+    const QFileInfo info(QString::fromStdWString(Common::PathFromURI(uri).AsString()));
+    return info.isFile() && info.isReadable();
+}
+
+bool TextDocumentDispatcher::OpenDocument(const Common::URI& uri, const std::wstring& /*typeName*/,
+                                          const std::wstring& /*viewName*/, int /*flags*/,
+                                          const std::wstring& /*options*/)
+{
+    if (!uri.IsFile())
+        Fail(Tr("\"%1\" is not a local document.").arg(QString::fromStdString(uri.toString())));
+    OpenPath(QString::fromStdWString(Common::PathFromURI(uri).AsString()));
+    return true;
+}
+
+void TextDocumentDispatcher::OpenPath(const QString& requested)
+{
+    if (!tabs)
+        Fail(Tr("There is no window to show documents in."));
+    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const int open = tabs->IndexOf(path);
+    if (open >= 0) {
+        tabs->setCurrentIndex(open);
+    } else {
+        tabs->AddDocument(path, ReadText(path));
+    }
+    DocumentOpened(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
+}
+
+bool TextDocumentDispatcher::HasCurrent() const
+{
+    return tabs && tabs->currentIndex() >= 0;
+}
+
+void TextDocumentDispatcher::SaveCurrent()
+{
+    if (!HasCurrent())
+        Fail(Tr("There is no document to save."));
+    const int index = tabs->currentIndex();
+    Write(index, tabs->PathAt(index));
+}
+
+void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
+{
+    if (!HasCurrent())
+        Fail(Tr("There is no document to save."));
+    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const int other = tabs->IndexOf(path);
+    if (other >= 0 && other != tabs->currentIndex())
+        Fail(Tr("\"%1\" is open in another tab; close it first.").arg(Native(path)));
+    Write(tabs->currentIndex(), path);
+}
+
+void TextDocumentDispatcher::Write(int index, const QString& path)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = tabs->TextAt(index).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        Fail(Tr("The document \"%1\" could not be saved: %2.")
+                 .arg(Native(path), file.errorString()));
+    tabs->MarkSaved(index, path);
+    DocumentSaved(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
+}
+
+} // namespace ReferenceHost
