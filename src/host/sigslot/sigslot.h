@@ -47,6 +47,7 @@ public:
     using has_slots_type = has_slots<mt_policy>;
 
     virtual ~signal_base() = default;
+    signal_base& operator=(const signal_base&) = delete;
 
     // Drops every connection to `receiver` without calling back into it.
     virtual void slot_disconnect(has_slots_type* receiver) = 0;
@@ -56,7 +57,6 @@ public:
 protected:
     signal_base() = default;
     signal_base(const signal_base&) : mt_policy() {}
-    signal_base& operator=(const signal_base&) = delete;
 };
 
 // Base of every receiver: remembers the signals connected to it so that its
@@ -180,6 +180,8 @@ public:
 
     void disconnect(has_slots_type* receiver)
     {
+        if (receiver == nullptr)
+            return;
         lock_block<mt_policy> lock(this);
         if (drop(receiver))
             receiver->signal_disconnect(this);
@@ -199,6 +201,10 @@ public:
             hasTombstones_ = true;
     }
 
+    // The analyzer cannot see that `innermost_` keeps the frame's address
+    // only while the frame lives: the frame unlinks itself on the way out,
+    // and when it does not, the signal itself is gone.
+    // NOLINTBEGIN(clang-analyzer-core.StackAddressEscape)
     void emit(A1 a1, A2 a2, A3 a3)
     {
         if (connections_.empty())
@@ -220,6 +226,7 @@ public:
                 return;
         }
     }
+    // NOLINTEND(clang-analyzer-core.StackAddressEscape)
 
     void operator()(A1 a1, A2 a2, A3 a3) { emit(a1, a2, a3); }
 

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fails when a C++ source in git differs from what clang-format (with the
+# root .clang-format) would make of it. Fix with: clang-format -i FILE...
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+format=$(command -v clang-format-14 || command -v clang-format || true)
+if [ -z "$format" ]; then
+    echo "format-check: clang-format not found (Debian package clang-format-14)" >&2
+    exit 2
+fi
+
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+echo "format-check: ${#files[@]} files"
+if ! printf '%s\n' "${files[@]}" | xargs "$format" --dry-run -Werror; then
+    echo "format-check: run clang-format -i on the files above" >&2
+    exit 1
+fi
+echo "format-check: clean"
