@@ -6,9 +6,9 @@
 
 namespace CommonWidgets {
 
-// The host's dialog base: a QDialog that carries a name (its object name
-// and the key under which its geometry is remembered) and the host's common
-// window behaviour.
+// The host's dialog base: a QDialog that carries a name (its object name and
+// the key under which the process remembers where the user left it) and the
+// host's common window behaviour.
 class COMMON_WIDGETS_EXPORT CommonDialog : public QDialog
 {
     Q_OBJECT
@@ -17,10 +17,21 @@ public:
     CommonDialog(const QString& name, QWidget* parent, Qt::WindowFlags flags, bool showHelpButton);
     ~CommonDialog() override;
 
+    QString GetName() const;
     bool HasHelpButton() const;
 
+    // Forgets every remembered geometry; for hosts that reset their layout.
+    static void ForgetGeometries();
+
+    void setVisible(bool visible) override;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    QString name;
     bool showHelpButton;
+    bool geometryRestored = false;
 };
 
 } // namespace CommonWidgets
