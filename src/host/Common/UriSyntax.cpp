@@ -81,9 +81,9 @@ bool MayDecode(unsigned char c, Part part)
     return IsUnreserved(c);
 }
 
-bool HasStrayPercent(const std::string& text)
+bool HasStrayPercent(const std::string& text, std::size_t begin, std::size_t end)
 {
-    for (std::size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
+    for (std::size_t i = text.find('%', begin); i < end; i = text.find('%', i + 1)) {
         if (!IsEscapeAt(text, i))
             return true;
     }
@@ -93,13 +93,19 @@ bool HasStrayPercent(const std::string& text)
 struct Context
 {
     const std::string& in;
-    bool decode;
+    bool mayDecode;
 };
 
-void AppendPart(std::string& out, const Context& context, std::size_t begin, std::size_t end,
+// Appends one part of the URI and says whether it was decoded. A part holding
+// a stray '%' is only re-encoded: decoding around it could make a new escape
+// of it ("%4%31" would turn into "%41"), and the next normalisation would then
+// read the text differently. Each part is judged alone, so a bad query does
+// not stop the path from being normalised.
+bool AppendPart(std::string& out, const Context& context, std::size_t begin, std::size_t end,
                 Part part, bool lowerCase)
 {
     const std::string& in = context.in;
+    const bool decode = context.mayDecode && !HasStrayPercent(in, begin, end);
     for (std::size_t i = begin; i < end; ++i) {
         const auto c = static_cast<unsigned char>(in[i]);
         // Parts end at a delimiter, never a hex digit, so an escape always
@@ -108,7 +114,7 @@ void AppendPart(std::string& out, const Context& context, std::size_t begin, std
             const auto value =
                 static_cast<unsigned char>(HexValue(in[i + 1]) * 16 + HexValue(in[i + 2]));
             i += 2;
-            if (context.decode && MayDecode(value, part))
+            if (decode && MayDecode(value, part))
                 out += char(lowerCase ? ToLower(value) : value);
             else
                 AppendEscaped(out, value);
@@ -119,6 +125,7 @@ void AppendPart(std::string& out, const Context& context, std::size_t begin, std
             AppendEscaped(out, c);
         }
     }
+    return decode;
 }
 
 bool IsDotSegment(const std::string& path, std::size_t begin, std::size_t end)
@@ -226,8 +233,9 @@ std::string NormaliseFile(const Context& context)
     if (pathEnd == std::string::npos)
         pathEnd = in.size();
     std::string path;
-    AppendPart(path, context, position, pathEnd, Part::FilePath, false);
-    if (context.decode)
+    // Removing a ".." segment could remove a stray '%' with it, and the
+    // next normalisation would then decode what this one kept encoded.
+    if (AppendPart(path, context, position, pathEnd, Part::FilePath, false))
         path = NormaliseSegments(path);
     // A rootless path ("file:a") stays rootless so PathFromURI can refuse it
     // instead of guessing a directory.
@@ -291,7 +299,7 @@ std::string Normalise(std::string text)
         return text;
     // Without a scheme nothing is decoded: "%41:b" decoded would grow the
     // scheme "A", and normalising again would then change the text.
-    const Context context{text, schemeLength > 0 && !HasStrayPercent(text)};
+    const Context context{text, schemeLength > 0};
     if (isFile)
         return NormaliseFile(context);
     std::string out;

@@ -27,7 +27,7 @@ std::size_t SchemeLength(const std::string& text);
 // percent-encoded with upper-case digits and those that need not be are
 // decoded; file URIs additionally lose "localhost", repeated separators and
 // "." / ".." segments. Text holding a '%' that starts no valid escape is only
-// re-encoded, never decoded, so the fault stays visible and the result stays
+// re-encoded but not decoded, so the fault stays visible and the result stays
 // stable when normalised again.
 std::string Normalise(std::string text);
 

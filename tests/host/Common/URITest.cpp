@@ -56,6 +56,7 @@ const NormalFormRow normalFormRows[] = {
     {"fragmentKept", L"file:///tmp/a.txt#part two", "file:///tmp/a.txt#part%20two"},
     {"strayPercentKeptVisible", L"file:///tmp/100%", "file:///tmp/100%"},
     {"strayPercentStopsDecoding", L"file:///tmp/%4%31", "file:///tmp/%4%31"},
+    {"strayPercentInQueryKeepsPathNormal", L"file:////tmp/./a?100%", "file:///tmp/a?100%"},
     {"otherSchemeKeepsReservedEscapes", L"http://example.com/a%2fb%7e",
      "http://example.com/a%2Fb~"},
     {"otherSchemeEncodesSpace", L"http://example.com/a b", "http://example.com/a%20b"},
