@@ -1,0 +1,230 @@
+#include "RecentorPluginPreferences.h"
+
+#include "ErrorReports.h"
+#include "Identifiers.h"
+#include "ModuleAccess.h"
+#include "ModuleStrings.h"
+
+#include "host/Application/IApplication.h"
+#include "host/Application/IHelpService.h"
+#include "host/Application/IMessageService.h"
+#include "host/Application/IPluginManager.h"
+#include "host/Application/IPreferencesManager.h"
+#include "host/Common/CfxFormat.h"
+#include "host/Common/Exception.h"
+#include "host/Persistence/IRecentorSettings.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Recentor {
+
+namespace {
+
+constexpr int ErrorStyle = 8;
+constexpr int DetailedErrorOption = 1;
+constexpr int QuestionStyle = 0x180;
+constexpr int YesNoOption = 2;
+constexpr int YesAnswer = 5;
+constexpr int DetachButtonsEvent = 2;
+
+// The store keeps an unsigned maximum; clamping before the conversion to
+// int keeps a huge stored value at the top of the range instead of letting
+// it wrap negative and land at the bottom.
+void ShowMaximum(QSpinBox& spinBox, std::uint32_t maximum)
+{
+    const auto top = static_cast<std::uint32_t>(std::max(spinBox.maximum(), 0));
+    spinBox.setValue(static_cast<int>(std::min(maximum, top)));
+}
+
+} // namespace
+
+struct RecentorPluginPreferences::Impl
+{
+    void SetClearRequested(bool requested) { clearRequested = requested; }
+    bool IsClearRequested() const { return clearRequested; }
+    void SetDialogApplyButton(QWidget* button) { dialogApplyButton = button; }
+    QWidget* GetDialogApplyButton() const { return dialogApplyButton; }
+    void SetDialogOkButton(QWidget* button) { dialogOkButton = button; }
+
+    bool clearRequested = false;
+    QWidget* dialogApplyButton = nullptr;
+    QWidget* dialogOkButton = nullptr;
+    // The widget the page was built into. The host's framework may destroy
+    // its page long before it destroys the plug-in; the form's pointers
+    // dangle then, and this is how the handler knows.
+    QPointer<QWidget> page;
+};
+
+RecentorPluginPreferences::RecentorPluginPreferences()
+    : QObject(nullptr), Ui::RecentorPluginPreferencesForm(), impl(new Impl)
+{
+}
+
+RecentorPluginPreferences::~RecentorPluginPreferences() = default;
+
+const std::wstring& RecentorPluginPreferences::GetId() const
+{
+    return PreferencesPluginId;
+}
+
+void RecentorPluginPreferences::CreatePage(const std::wstring& pageId, WId parent)
+{
+    if (pageId != PreferencesPageId)
+        return;
+    QWidget* page = QWidget::find(parent);
+    if (!page)
+        return;
+    setupUi(page);
+    page->adjustSize();
+    impl->page = page;
+    try {
+        const auto settings = GetHistorySettings();
+        if (settings) {
+            ShowMaximum(*maxHistorySpinBox, settings->GetMaxHistoryItems());
+            clearMRUListButton->setEnabled(settings->GetItemCount() > 0u);
+            connect(clearMRUListButton, SIGNAL(clicked()), this, SLOT(OnClearMRUList()));
+        }
+    } catch (const Common::Exception& failure) {
+        ShowErrorMessage(failure);
+    }
+}
+
+void RecentorPluginPreferences::OnPageEvent(const std::wstring& pageId, int eventCode)
+{
+    if (pageId == PreferencesPageId && eventCode == DetachButtonsEvent)
+        DetachDialogButtons();
+}
+
+void RecentorPluginPreferences::Apply()
+{
+    try {
+        if (impl->IsClearRequested()) {
+            const auto settings = GetHistorySettings();
+            if (!settings)
+                return;
+            settings->ClearHistory();
+            impl->SetClearRequested(false);
+        }
+        // Without a live page there is no value to write; a pending clear
+        // above is all there is to apply.
+        if (!impl->page)
+            return;
+        const auto settings = GetHistorySettings();
+        if (settings)
+            settings->SetMaxHistoryItems(static_cast<std::uint32_t>(maxHistorySpinBox->value()));
+    } catch (const Common::Exception& failure) {
+        ShowErrorMessage(failure);
+    }
+}
+
+void RecentorPluginPreferences::RestoreDefaults(const std::wstring& pageId)
+{
+    if (pageId != PreferencesPageId)
+        return;
+    try {
+        const auto application = GetApplication();
+        const auto historyPlugin =
+            application->GetPluginManager()->GetPlugin(HistoryPluginId, true);
+        if (historyPlugin)
+            application->GetPreferencesManager()->RestorePluginDefaults(historyPlugin,
+                                                                        PreferencesFileName);
+        LoadPage(pageId);
+    } catch (const Common::Exception& failure) {
+        const std::wstring details = Common::CfxFormat(GetModuleString(DefaultsFileCorruptId))
+                                     << PreferencesFileName << failure.GetExceptionMessage();
+        GetApplication()->GetMessageService()->ShowDetailedMessage(
+            GetModuleString(DefaultsReloadFailedId), details, ErrorStyle, DetailedErrorOption, L"",
+            L"", L"", true);
+    }
+}
+
+void RecentorPluginPreferences::ShowHelp(const std::wstring& pageId)
+{
+    const std::wstring topic = pageId == PreferencesPageId ? PreferencesHelpTopic : std::wstring();
+    if (!topic.empty())
+        GetApplication()->GetHelpService()->ShowHelpTopic(topic);
+}
+
+std::wstring RecentorPluginPreferences::GetOwnerPluginId()
+{
+    return HistoryPluginId;
+}
+
+void RecentorPluginPreferences::DetachDialogButtons()
+{
+    impl->SetDialogApplyButton(nullptr);
+    impl->SetDialogOkButton(nullptr);
+}
+
+void RecentorPluginPreferences::SetDialogButtons(QWidget* applyButton, QWidget* okButton)
+{
+    impl->SetDialogApplyButton(applyButton);
+    impl->SetDialogOkButton(okButton);
+}
+
+void RecentorPluginPreferences::LoadPage(const std::wstring& pageId)
+{
+    if (pageId != PreferencesPageId)
+        return;
+    try {
+        const bool hasPage = !impl->page.isNull();
+        if (hasPage && maxHistorySpinBox) {
+            const auto settings = GetHistorySettings();
+            if (settings)
+                ShowMaximum(*maxHistorySpinBox, settings->GetMaxHistoryItems());
+        }
+        impl->SetClearRequested(false);
+        if (hasPage && clearMRUListButton) {
+            const auto settings = GetHistorySettings();
+            if (settings)
+                clearMRUListButton->setEnabled(settings->GetItemCount() > 0u);
+        }
+    } catch (const Common::Exception& failure) {
+        ShowErrorMessage(failure);
+    }
+}
+
+void RecentorPluginPreferences::OnApply()
+{
+    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
+    if (QWidget* applyButton = impl->GetDialogApplyButton())
+        applyButton->setEnabled(false);
+}
+
+void RecentorPluginPreferences::OnOk()
+{
+    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
+}
+
+void RecentorPluginPreferences::OnClearMRUList()
+{
+    const int answer = GetApplication()->GetMessageService()->ShowMessage(
+        GetModuleString(ConfirmClearHistoryId), QuestionStyle, YesNoOption, L"", L"", L"", true);
+    if (answer != YesAnswer)
+        return;
+    impl->SetClearRequested(true);
+    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
+    clearMRUListButton->setEnabled(false);
+    if (QWidget* applyButton = impl->GetDialogApplyButton())
+        applyButton->setEnabled(true);
+}
+
+void RecentorPluginPreferences::OnHistorySizeChanged(int)
+{
+    if (QWidget* applyButton = impl->GetDialogApplyButton())
+        applyButton->setEnabled(true);
+}
+
+Oru::IPlugin* CreatePreferencesPlugin()
+{
+    Oru::PluginBase* plugin = new RecentorPluginPreferences;
+    return plugin;
+}
+
+} // namespace Recentor
