@@ -1,0 +1,62 @@
+#include "ModuleAccess.h"
+
+#include "ErrorReports.h"
+#include "Identifiers.h"
+
+#include "framework/IPlugin.h"
+#include "host/Application/IApplication.h"
+#include "host/Application/IPluginManager.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/OruException.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/OtdPluginInterfaces/IObjectTypeDispatcherPlugin.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+#include "host/Persistence/Resolver.h"
+
+namespace Recentor {
+
+namespace {
+
+// Never owned: the host keeps its application alive for as long as the
+// module is loaded.
+Oru::IApplication* hostApplication = nullptr;
+
+} // namespace
+
+Oru::IApplication* GetApplication()
+{
+    if (!hostApplication)
+        throw Common::OruException(__FILE__, __LINE__, L"Plugin not initialized");
+    return hostApplication;
+}
+
+void SetApplication(Oru::IApplication* application)
+{
+    hostApplication = application;
+}
+
+boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatcherPlugin()
+{
+    boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> dispatcher;
+    try {
+        dispatcher = boost::dynamic_pointer_cast<OtdPluginInterfaces::IObjectTypeDispatcherPlugin>(
+            GetApplication()->GetPluginManager()->GetPlugin(DispatcherPluginId, true));
+    } catch (const Common::OruException& exception) {
+        // Without an application this throws again, so an uninitialised
+        // module refuses to build a plug-in instead of building a deaf one.
+        ReportFrameworkException(exception);
+    }
+    return dispatcher;
+}
+
+boost::shared_ptr<Persistence::IRecentorSettings> GetHistorySettings()
+{
+    Common::NullLogContext log;
+    const Common::URI uri(Common::ToSString(HistoryUri), true);
+    return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+        Persistence::Resolver::Instance().Resolve(uri, log, 0x70));
+}
+
+} // namespace Recentor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+namespace Oru {
+class IApplication;
+}
+namespace OtdPluginInterfaces {
+class IObjectTypeDispatcherPlugin;
+}
+namespace Persistence {
+class IRecentorSettings;
+}
+
+namespace Recentor {
+
+// The host application handed to Initialize; throws Common::OruException
+// "Plugin not initialized" while there is none.
+Oru::IApplication* GetApplication();
+void SetApplication(Oru::IApplication* application);
+
+// Empty when the host has no dispatcher; a framework failure of the lookup
+// is reported to the host's exception reporter and also gives an empty one.
+boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatcherPlugin();
+
+// Empty when the history store offers no settings; a failure to resolve the
+// store reaches the caller.
+boost::shared_ptr<Persistence::IRecentorSettings> GetHistorySettings();
+
+} // namespace Recentor

@@ -1,0 +1,278 @@
+#include "RecentorPlugin.h"
+
+#include "ErrorReports.h"
+#include "Identifiers.h"
+#include "ModuleAccess.h"
+#include "PreferencesDialog.h"
+
+#include "framework/IActionState.h"
+#include "framework/IStateData.h"
+#include "host/Application/IApplication.h"
+#include "host/Application/IExceptionReporter.h"
+#include "host/Application/ILocationService.h"
+#include "host/Application/IMainWindow.h"
+#include "host/Application/IMessageService.h"
+#include "host/Application/IPluginManager.h"
+#include "host/Common/CfxFormat.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/OruException.h"
+#include "host/Common/Path.h"
+#include "host/Common/StringConversion.h"
+#include "host/Common/URI.h"
+#include "host/CommonWidgets/CommonDialog.h"
+#include "host/OtdPluginInterfaces/IObjectTypeDispatcherPlugin.h"
+#include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/FileStoreManager.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Recentor {
+
+namespace {
+
+constexpr unsigned int ResolveFlags = 0x70;
+constexpr unsigned int RootNodeFlags = 0x71;
+constexpr int OpenDocumentFlags = 35;
+constexpr std::uint32_t NoPosition = HistoryItemActionCount;
+
+boost::shared_ptr<Persistence::DirectoryNode> HistoryRoot(Common::ILogContext& log)
+{
+    return Persistence::FileStoreManager::Instance().GetDirectoryNode(Common::URI(HistoryUri, true),
+                                                                      log, RootNodeFlags);
+}
+
+// Exact, case-sensitive, in table order; NoPosition when it is no
+// recent-file action.
+std::uint32_t HistoryItemPosition(const std::wstring& actionId)
+{
+    for (std::uint32_t position = 0; position < NoPosition; ++position) {
+        if (actionId == HistoryItemActionIds[position])
+            return position;
+    }
+    return NoPosition;
+}
+
+// A menu would take a lone '&' of a file name for a mnemonic marker and
+// swallow it; doubled, it shows as the name's own character.
+std::wstring EscapeMnemonics(const std::wstring& name)
+{
+    if (name.find(L'&') == std::wstring::npos)
+        return name;
+    std::wstring escaped;
+    escaped.reserve(name.size() + 4);
+    for (const wchar_t c : name) {
+        if (c == L'&')
+            escaped += L'&';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::wstring MenuText(std::uint32_t position, const Persistence::DirectoryNode& entry)
+{
+    return Common::CfxFormat(L"&%1 %2")
+           << position + 1 << EscapeMnemonics(entry.GetDisplayName().AsString());
+}
+
+std::vector<std::wstring> EntryUris(const Persistence::DirectoryNode& root, std::uint32_t limit)
+{
+    const auto& entries = root.GetChildren();
+    const std::size_t count = std::min<std::size_t>(entries.size(), limit);
+    std::vector<std::wstring> uris;
+    uris.reserve(count);
+    for (std::size_t index = 0; index < count; ++index)
+        uris.push_back(Common::ToWString(entries[index]->GetURI().toString()));
+    return uris;
+}
+
+void EnterEntries(Persistence::IRecentorSettings& settings, const std::vector<std::wstring>& uris,
+                  Common::ILogContext& log)
+{
+    if (uris.empty())
+        return;
+    // The settings are the store itself. Were the store to lack the interface
+    // that enters entries, clearing first would lose the history for nothing.
+    auto* store = dynamic_cast<Persistence::IFileStore*>(&settings);
+    if (!store)
+        return;
+    settings.ClearHistory();
+    for (const auto& uri : uris)
+        store->ResolveNode(Common::URI(uri, true), log, ResolveFlags);
+}
+
+bool HasKey(const std::vector<std::wstring>& keys, const std::wstring& key)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+} // namespace
+
+RecentorPlugin::RecentorPlugin() : maxItems(10)
+{
+    if (const auto dispatcher = GetDispatcherPlugin()) {
+        dispatcher->DocumentOpened.connect(this, &RecentorPlugin::OnDocumentOpened);
+        dispatcher->DocumentSaved.connect(this, &RecentorPlugin::OnDocumentSaved);
+    }
+}
+
+// has_slots disconnects from whatever signals are still connected.
+RecentorPlugin::~RecentorPlugin() = default;
+
+const std::wstring& RecentorPlugin::GetId() const
+{
+    return HistoryPluginId;
+}
+
+// Recording
+
+void RecentorPlugin::OnDocumentOpened(const Common::URI& uri, const std::wstring& name, bool flag)
+{
+    Record(&Persistence::IRecentorSettings::RecordOpened, uri, name, flag);
+}
+
+void RecentorPlugin::OnDocumentSaved(const Common::URI& uri, const std::wstring& name, bool flag)
+{
+    Record(&Persistence::IRecentorSettings::RecordSaved, uri, name, flag);
+}
+
+// A host failure must not reach the dispatcher in the middle of its
+// emission: it is shown here and the emission goes on.
+void RecentorPlugin::Record(RecordFunction record, const Common::URI& uri, const std::wstring& name,
+                            bool flag)
+{
+    try {
+        if (IsExcludedLocation(uri))
+            return;
+        if (const auto settings = GetHistorySettings())
+            ((*settings).*record)(uri, name, flag);
+    } catch (const Common::Exception& exception) {
+        ShowErrorMessage(exception);
+    }
+}
+
+bool RecentorPlugin::IsExcludedLocation(const Common::URI& uri)
+{
+    const Common::Path document = Common::PathFromURI(uri);
+    const Common::Path excluded(GetApplication()->GetLocationService()->GetLocation(L"", true),
+                                std::wstring());
+    return document.IsSubPathOf(excluded);
+}
+
+// Actions
+
+bool RecentorPlugin::HandleAction(const std::wstring& actionId, bool update,
+                                  boost::shared_ptr<Oru::IActionState> state, bool probe)
+{
+    if (actionId.empty())
+        return false;
+    const std::uint32_t position = HistoryItemPosition(actionId);
+    if (position != NoPosition) {
+        if (probe)
+            return true;
+        if (update)
+            UpdateHistoryItem(position, std::move(state));
+        else
+            OpenHistoryItem(position);
+        return true;
+    }
+    if (actionId != HistoryPropertiesActionId)
+        return false;
+    if (probe)
+        return true;
+    return update ? UpdateHistoryProperties(std::move(state)) : ShowHistoryProperties();
+}
+
+void RecentorPlugin::UpdateHistoryItem(std::uint32_t position,
+                                       boost::shared_ptr<Oru::IActionState> state)
+{
+    Common::NullLogContext log;
+    const auto root = HistoryRoot(log);
+    const auto& entries = root->GetChildren();
+    state->SetVisible(position < entries.size());
+    // The host's state has the last word on visibility; the bound is checked
+    // again so that a state that stays visible cannot index past the list.
+    if (!state->IsVisible() || position >= entries.size())
+        return;
+    const Persistence::DirectoryNode& entry = *entries[position];
+    const std::wstring location = Common::PathFromURI(entry.GetURI()).AsString();
+    state->SetText(MenuText(position, entry));
+    state->SetToolTip(location);
+    state->SetStatusTip(location);
+}
+
+void RecentorPlugin::OpenHistoryItem(std::uint32_t position)
+{
+    Common::NullLogContext log;
+    const auto root = HistoryRoot(log);
+    // Looked up afresh: a dispatcher registered after construction still
+    // opens documents, and a failure of the lookup goes to the host.
+    const auto dispatcher =
+        boost::dynamic_pointer_cast<OtdPluginInterfaces::IObjectTypeDispatcherPlugin>(
+            GetApplication()->GetPluginManager()->GetPlugin(DispatcherPluginId, true));
+    if (!dispatcher)
+        return;
+    const auto& entries = root->GetChildren();
+    // The store may have shrunk since the menu was shown; nothing is there
+    // to open then.
+    if (position >= entries.size())
+        return;
+    const std::wstring none;
+    dispatcher->OpenDocument(entries[position]->GetURI(), none, none, OpenDocumentFlags, none);
+}
+
+bool RecentorPlugin::UpdateHistoryProperties(boost::shared_ptr<Oru::IActionState>)
+{
+    return static_cast<bool>(GetHistorySettings());
+}
+
+bool RecentorPlugin::ShowHistoryProperties()
+{
+    QWidget* const mainWindow = GetApplication()->GetMessageService()->GetMainWindow()->GetWidget();
+    CreatePreferencesDialog(mainWindow)->show();
+    return true;
+}
+
+// State
+
+void RecentorPlugin::SaveState(boost::shared_ptr<Oru::IStateData> data)
+{
+    Common::NullLogContext log;
+    try {
+        const auto settings = GetHistorySettings();
+        if (!settings)
+            return;
+        // Written first, so that it is kept even when the entries cannot be.
+        data->SetInteger(MaxHistoryItemsKey, std::min(settings->GetMaxHistoryItems(), maxItems),
+                         true);
+        const auto root = HistoryRoot(log);
+        data->SetStringList(HistoryItemsKey, EntryUris(*root, maxItems), true);
+    } catch (const Common::Exception& exception) {
+        ShowErrorMessage(exception);
+    }
+}
+
+void RecentorPlugin::RestoreState(boost::shared_ptr<Oru::IStateData> data)
+{
+    Common::NullLogContext log;
+    if (!HasKey(data->GetKeys(), MaxHistoryItemsKey))
+        return;
+    try {
+        const auto settings = GetHistorySettings();
+        if (!settings)
+            return;
+        settings->SetMaxHistoryItems(std::min(data->GetInteger(MaxHistoryItemsKey), maxItems));
+        // The maximum above stays set whatever happens to the entries.
+        try {
+            EnterEntries(*settings, data->GetStringList(HistoryItemsKey), log);
+        } catch (const Common::OruException& exception) {
+            ReportFrameworkException(exception);
+        }
+    } catch (const Common::Exception& exception) {
+        ShowErrorMessage(exception);
+    }
+}
+
+} // namespace Recentor

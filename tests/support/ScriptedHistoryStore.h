@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/Persistence/HistoryStore.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// The reference history store, with a log of the calls it receives and a way
+// to make any of them fail: FailOn("RecordOpened", raise) calls `raise`
+// instead of the store's work, every time until cleared with an empty one.
+class ScriptedHistoryStore : public Persistence::HistoryStore
+{
+public:
+    ScriptedHistoryStore();
+    ~ScriptedHistoryStore() override;
+
+    boost::shared_ptr<Persistence::DirectoryNode>
+    ResolveNode(const Common::URI& uri, Common::ILogContext& log, unsigned int flags) override;
+    boost::shared_ptr<Persistence::DirectoryNode> GetRootNode(Common::ILogContext& log) override;
+
+    void SetMaxHistoryItems(std::uint32_t count) override;
+    std::uint32_t GetMaxHistoryItems() const override;
+    std::uint32_t GetItemCount() const override;
+    void ClearHistory() override;
+    void RecordOpened(const Common::URI& uri, const std::wstring& name, bool flag) override;
+    void RecordSaved(const Common::URI& uri, const std::wstring& name, bool flag) override;
+
+    void FailOn(const std::string& operation, std::function<void()> raise);
+    // Calls of one operation so far; e.g. Count("ResolveNode").
+    std::size_t Count(const std::string& operation) const;
+
+    struct Call
+    {
+        std::string operation;
+        std::wstring uri;  // for ResolveNode, RecordOpened and RecordSaved
+        std::wstring name; // for RecordOpened and RecordSaved
+        bool flag = false;
+        unsigned int number = 0; // flags of ResolveNode, count of SetMaxHistoryItems
+    };
+    mutable std::vector<Call> calls;
+
+private:
+    void Enter(Call call) const;
+
+    std::map<std::string, std::function<void()>> faults;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,19 @@
+#include "support/TestDispatcherPlugin.h"
+
+namespace TestSupport {
+
+const std::wstring TestDispatcherPlugin::pluginId = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+
+TestDispatcherPlugin::TestDispatcherPlugin() = default;
+TestDispatcherPlugin::~TestDispatcherPlugin() = default;
+
+const std::wstring& TestDispatcherPlugin::GetId() const
+{
+    return pluginId;
+}
+
+void TestDispatcherPlugin::Activate() {}
+
+void TestDispatcherPlugin::Deactivate() {}
+
+} // namespace TestSupport
