@@ -1,7 +1,6 @@
 #include "ActionState.h"
 
 #include <QAction>
-#include <QTextDocument>
 
 namespace ReferenceHost {
 
@@ -13,7 +12,9 @@ QString ActionState::PlainToolTip(const QString& plain)
 {
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
-    return Qt::convertFromPlainText(plain, Qt::WhiteSpaceNoWrap);
+    // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
+    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+           QLatin1String("</p>");
 }
 
 QString ActionState::KeepLeadingMnemonic(const QString& text)

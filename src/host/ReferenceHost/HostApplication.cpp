@@ -12,12 +12,11 @@
 
 namespace ReferenceHost {
 
-HostApplication::HostApplication(bool logMessages, const QString& excludedLocation,
-                                 boost::shared_ptr<Oru::IPreferencesManager> defaults)
+HostApplication::HostApplication(bool logMessages, const QString& excludedLocation)
     : mainWindow(boost::make_shared<MainWindowHandle>()),
       messages(boost::make_shared<MessageService>(mainWindow, logMessages)),
       plugins(boost::make_shared<PluginManager>()), help(boost::make_shared<HelpService>(messages)),
-      preferences(boost::make_shared<PreferencesService>(std::move(defaults))),
+      preferences(boost::make_shared<PreferencesService>()),
       reporter(boost::make_shared<ExceptionReporter>(messages)),
       locations(boost::make_shared<LocationService>(excludedLocation))
 {

@@ -4,10 +4,6 @@
 
 #include <QString>
 
-namespace Oru {
-class IPreferencesManager;
-}
-
 namespace ReferenceHost {
 
 class ExceptionReporter;
@@ -23,8 +19,7 @@ class PreferencesService;
 class HostApplication : public Oru::IApplication
 {
 public:
-    HostApplication(bool logMessages, const QString& excludedLocation,
-                    boost::shared_ptr<Oru::IPreferencesManager> defaults);
+    HostApplication(bool logMessages, const QString& excludedLocation);
     ~HostApplication() override;
 
     boost::shared_ptr<Oru::IMessageService> GetMessageService() override;

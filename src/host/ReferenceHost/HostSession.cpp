@@ -17,7 +17,7 @@
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
-#include "host/Application/IPreferencesManager.h"
+#include "host/Application/PreferencesManager.h"
 #include "host/Common/Path.h"
 
 #include <boost/make_shared.hpp>
@@ -48,11 +48,6 @@ const wchar_t* const HistoryPropertiesId = L"HistoryNodeProperties";
 const wchar_t* const HelpTopic = L"Client/dl_preferences_history.html";
 const char* const WatchedProperty = "recentorHostWatched";
 
-boost::shared_ptr<Oru::IPreferencesManager> CreateDefaultsManager()
-{
-    return {};
-}
-
 std::wstring RecentActionId(int position)
 {
     return L"ActionHistoryItem" + std::to_wstring(position);
@@ -62,8 +57,7 @@ std::wstring RecentActionId(int position)
 
 HostSession::HostSession(HostOptions hostOptions)
     : options(std::move(hostOptions)),
-      application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation,
-                                                    CreateDefaultsManager())),
+      application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation)),
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
@@ -110,6 +104,9 @@ void HostSession::LoadModule()
         application->Messages()->ShowError(problem);
         return;
     }
+    // The module ships its preferences files beside itself.
+    application->Preferences()->SetDefaults(boost::make_shared<HostServices::PreferencesManager>(
+        QFileInfo(module->GetPath()).absolutePath()));
     for (const auto& plugin : module->GetPlugins()) {
         application->Plugins()->Register(plugin);
         application->Preferences()->GetPages().AddPlugin(plugin);

@@ -4,10 +4,7 @@
 
 namespace ReferenceHost {
 
-PreferencesService::PreferencesService(boost::shared_ptr<Oru::IPreferencesManager> defaults)
-    : defaults(std::move(defaults))
-{
-}
+PreferencesService::PreferencesService() = default;
 
 PreferencesService::~PreferencesService() = default;
 
@@ -18,6 +15,11 @@ void PreferencesService::RestorePluginDefaults(boost::shared_ptr<Oru::IPlugin> p
         throw Common::Exception(L"No preferences files are installed, so \"" + fileName +
                                 L"\" cannot be read.");
     defaults->RestorePluginDefaults(std::move(plugin), fileName);
+}
+
+void PreferencesService::SetDefaults(boost::shared_ptr<Oru::IPreferencesManager> manager)
+{
+    defaults = std::move(manager);
 }
 
 PreferencesPages& PreferencesService::GetPages()

@@ -12,12 +12,15 @@ namespace ReferenceHost {
 class PreferencesService : public Oru::IPreferencesManager
 {
 public:
-    explicit PreferencesService(boost::shared_ptr<Oru::IPreferencesManager> defaults);
+    PreferencesService();
     ~PreferencesService() override;
 
     void RestorePluginDefaults(boost::shared_ptr<Oru::IPlugin> plugin,
                                const std::wstring& fileName) override;
 
+    // The manager that reads the preferences files; until one is set, every
+    // restore fails with a message.
+    void SetDefaults(boost::shared_ptr<Oru::IPreferencesManager> manager);
     PreferencesPages& GetPages();
 
 private:

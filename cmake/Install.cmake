@@ -1,0 +1,62 @@
+# Installation: the module, the host libraries with their headers, the
+# reference host, and a CMake package so that other hosts can
+# find_package(Recentor) and load the module.
+include(CMakePackageConfigHelpers)
+
+set(RECENTOR_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/recentor)
+set(RECENTOR_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Recentor)
+
+set(recentorLibraries
+    OruFramework RecentorHostCore RecentorHostPersistence RecentorHostServices RecentorHostWidgets)
+set_target_properties(OruFramework PROPERTIES EXPORT_NAME Framework)
+set_target_properties(RecentorHostCore PROPERTIES EXPORT_NAME HostCore)
+set_target_properties(RecentorHostPersistence PROPERTIES EXPORT_NAME HostPersistence)
+set_target_properties(RecentorHostServices PROPERTIES EXPORT_NAME HostServices)
+set_target_properties(RecentorHostWidgets PROPERTIES EXPORT_NAME HostWidgets)
+set_target_properties(RecentorSigslot PROPERTIES EXPORT_NAME Sigslot)
+set_target_properties(RecentorPlugin PROPERTIES EXPORT_NAME Module)
+
+# Installed binaries find each other relative to themselves, wherever the
+# prefix ends up.
+set_target_properties(${recentorLibraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(RecentorPlugin PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+
+install(TARGETS ${recentorLibraries} RecentorSigslot
+    EXPORT RecentorTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/recentor)
+install(TARGETS RecentorPlugin
+    EXPORT RecentorTargets
+    LIBRARY DESTINATION ${RECENTOR_MODULE_INSTALL_DIR})
+if(TARGET recentor-host)
+    install(TARGETS recentor-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# Headers keep their src-relative layout, so the installed includes read
+# exactly like the project's own: #include "host/Common/URI.h".
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/framework
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/recentor
+    FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/host
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/recentor
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN "ReferenceHost" EXCLUDE)
+
+install(EXPORT RecentorTargets
+    NAMESPACE Recentor::
+    DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR})
+configure_package_config_file(
+    ${PROJECT_SOURCE_DIR}/cmake/RecentorConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/cmake/RecentorConfig.cmake
+    INSTALL_DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR}
+    PATH_VARS RECENTOR_MODULE_INSTALL_DIR CMAKE_INSTALL_INCLUDEDIR)
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/cmake/RecentorConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/cmake/RecentorConfig.cmake
+    ${PROJECT_BINARY_DIR}/cmake/RecentorConfigVersion.cmake
+    DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR})

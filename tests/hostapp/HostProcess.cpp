@@ -1,0 +1,80 @@
+#include "HostProcess.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int TimeoutMs = 30000;
+
+} // namespace
+
+HostProcess::HostProcess(const QString& configHome)
+    : environment(QProcessEnvironment::systemEnvironment())
+{
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("RECENTOR_MODULE"));
+    environment.remove(QStringLiteral("RECENTOR_EXCLUDED_LOCATION"));
+}
+
+void HostProcess::SetEnvironment(const QString& name, const QString& value)
+{
+    environment.insert(name, value);
+}
+
+bool HostProcess::Run(const QStringList& arguments)
+{
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
+                  QStringList{QStringLiteral("--log-messages")} + arguments);
+    const bool finished = process.waitForFinished(TimeoutMs);
+    errorOutput += process.readAllStandardError();
+    return finished && process.exitStatus() == QProcess::NormalExit;
+}
+
+bool HostProcess::StartUntil(const QStringList& arguments, const QString& marker)
+{
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
+                  QStringList{QStringLiteral("--log-messages")} + arguments);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < TimeoutMs) {
+        process.waitForReadyRead(100);
+        errorOutput += process.readAllStandardError();
+        if (QString::fromLocal8Bit(errorOutput).contains(marker))
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+    }
+    return false;
+}
+
+void HostProcess::Kill()
+{
+    process.kill(); // SIGKILL: no handler, no exit code of its own
+    process.waitForFinished(TimeoutMs);
+}
+
+int HostProcess::GetExitCode() const
+{
+    return process.exitCode();
+}
+
+QStringList HostProcess::GetErrorLines() const
+{
+    return QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList HostProcess::GetMessages() const
+{
+    QStringList messages;
+    for (const QString& line : GetErrorLines()) {
+        if (line.startsWith(QLatin1String("recentor-host: error:")) ||
+            line.startsWith(QLatin1String("recentor-host: warning:")) ||
+            line.startsWith(QLatin1String("recentor-host: question:")) ||
+            line.startsWith(QLatin1String("recentor-host: information:")))
+            messages << line;
+    }
+    return messages;
+}

@@ -1,0 +1,195 @@
+#include "host/ReferenceHost/HostSession.h"
+#include "host/ReferenceHost/DocumentTabs.h"
+#include "host/ReferenceHost/FailureGuard.h"
+#include "host/ReferenceHost/HostApplication.h"
+#include "host/ReferenceHost/HostPreferencesDialog.h"
+#include "host/ReferenceHost/MainWindow.h"
+#include "host/ReferenceHost/PreferencesService.h"
+#include "host/ReferenceHost/StateData.h"
+#include "host/ReferenceHost/StateFile.h"
+#include "host/ReferenceHost/TextDocumentDispatcher.h"
+
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+#include "host/Persistence/Resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/pointer_cast.hpp>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+using ReferenceHost::HostOptions;
+using ReferenceHost::HostSession;
+
+boost::shared_ptr<Persistence::IRecentorSettings> HistorySettings()
+{
+    Common::NullLogContext log;
+    return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+        Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                  0x70));
+}
+
+// A whole host in this process, with the real module, its state file and
+// documents in a temporary folder.
+class HostSessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The history store is process-wide; every test starts it empty.
+        HistorySettings()->ClearHistory();
+        HistorySettings()->SetMaxHistoryItems(4);
+        options.modulePath = QStringLiteral(RECENTOR_MODULE_PATH);
+        options.stateFile = dir.path() + QStringLiteral("/config/state.json");
+        options.excludedLocation = dir.path() + QStringLiteral("/excluded");
+        options.logMessages = true;
+    }
+
+    HostSession& Start()
+    {
+        session = std::make_unique<HostSession>(options);
+        session->Start();
+        return *session;
+    }
+
+    QString Create(const QString& name)
+    {
+        const QString path = dir.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("text\n");
+        return path;
+    }
+
+    std::vector<QAction*> ShowFileMenu() const
+    {
+        ReferenceHost::MainWindow* window = session->GetWindow();
+        Q_EMIT window->FileMenu()->aboutToShow();
+        return window->RecentActions();
+    }
+
+    static QString RenderedToolTip(const QAction* action)
+    {
+        QTextDocument rendered;
+        rendered.setHtml(action->toolTip());
+        return rendered.toPlainText();
+    }
+
+    QTemporaryDir dir;
+    HostOptions options;
+    std::unique_ptr<HostSession> session;
+};
+
+TEST_F(HostSessionTest, recentEntriesShowNamesAndPathsLiterally)
+{
+    const QString markup = Create(QStringLiteral("<b>x</b>.txt"));
+    const QString ampersand = Create(QStringLiteral("A&B.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(markup);
+    session->GetDispatcher()->OpenPath(ampersand);
+    const auto recent = ShowFileMenu();
+
+    ASSERT_TRUE(recent[0]->isVisible());
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&1 A&&B.txt"));
+    EXPECT_EQ(recent[0]->statusTip(), ampersand);
+    EXPECT_EQ(RenderedToolTip(recent[0]), ampersand);
+    ASSERT_TRUE(recent[1]->isVisible());
+    EXPECT_EQ(recent[1]->text(), QStringLiteral("&2 <b>x</b>.txt"));
+    EXPECT_EQ(RenderedToolTip(recent[1]), markup);
+    for (size_t position = 2; position < recent.size(); ++position)
+        EXPECT_FALSE(recent[position]->isVisible()) << position;
+    EXPECT_FALSE(session->GetWindow()->NoRecentAction()->isVisible());
+    EXPECT_TRUE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
+}
+
+TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
+{
+    const QString first = Create(QStringLiteral("first.txt"));
+    const QString second = Create(QStringLiteral("second.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(first);
+    session->GetDispatcher()->OpenPath(second);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+
+    auto recent = ShowFileMenu();
+    ASSERT_EQ(recent[1]->statusTip(), first);
+    recent[1]->trigger();
+
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->PathAt(0), first);
+    recent = ShowFileMenu();
+    EXPECT_EQ(recent[0]->statusTip(), first);
+}
+
+TEST_F(HostSessionTest, documentsInTheExcludedFolderAreNotListed)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("excluded"));
+    const QString hidden = Create(QStringLiteral("excluded/scratch.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(hidden);
+    const auto recent = ShowFileMenu();
+    EXPECT_FALSE(recent[0]->isVisible());
+    EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
+}
+
+TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+}
+
+TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
+{
+    Start();
+    ReferenceHost::HostApplication& application = session->GetApplication();
+    ReferenceHost::FailureGuard guard(application.Messages(), application.Reporter());
+    ReferenceHost::HostPreferencesDialog dialog(
+        application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
+        session->GetWindow());
+    auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    EXPECT_EQ(spinBox->value(), 4);
+    spinBox->setValue(7);
+    dialog.OnApply();
+
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
+    ReferenceHost::StateData saved;
+    ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+    EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
+    dialog.reject();
+}
+
+TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
+{
+    options.modulePath = dir.path() + QStringLiteral("/nowhere/RecentorPlugin.so");
+    const QString document = Create(QStringLiteral("a.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    const auto recent = ShowFileMenu();
+
+    EXPECT_EQ(session->GetWindow()->Tabs()->count(), 1);
+    EXPECT_FALSE(recent[0]->isVisible());
+    EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
+    EXPECT_FALSE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
+}
+
+} // namespace

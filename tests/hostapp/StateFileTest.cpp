@@ -1,0 +1,174 @@
+#include "host/ReferenceHost/StateFile.h"
+#include "host/ReferenceHost/StateData.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <limits>
+
+namespace {
+
+using ReferenceHost::StateData;
+using ReferenceHost::StateFile;
+
+class StateFileTest : public ::testing::Test
+{
+protected:
+    QString PathIn(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList AsideFiles() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("state.json.bad-*")}, QDir::Files);
+    }
+
+    static mode_t Mode(const QString& path)
+    {
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_mode & 0777;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(StateFileTest, savedValuesComeBackInOrder)
+{
+    StateData saved;
+    saved.SetInteger(L"maxHistoryItems", 7, true);
+    saved.SetInteger(L"largest", std::numeric_limits<std::uint32_t>::max(), true);
+    saved.SetStringList(L"MRUHistoryItems", {L"file:///c", L"file:///a", L"file:///b\u00e9"}, true);
+    saved.SetStringList(L"empty", {}, true);
+    StateFile file(PathIn(QStringLiteral("sub/state.json")));
+    ASSERT_EQ(file.Save(saved), QString());
+
+    StateData loaded;
+    ASSERT_EQ(StateFile(file.GetPath()).Load(loaded), QString());
+    EXPECT_EQ(loaded.GetValues(), saved.GetValues());
+}
+
+TEST_F(StateFileTest, missingFileIsAnEmptyState)
+{
+    StateData loaded;
+    loaded.SetInteger(L"stale", 1, true);
+    EXPECT_EQ(StateFile(PathIn(QStringLiteral("state.json"))).Load(loaded), QString());
+    EXPECT_TRUE(loaded.GetKeys().empty());
+}
+
+TEST_F(StateFileTest, fileIsReadableByItsOwnerOnly)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, "old");
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    const mode_t mask = ::umask(0);
+    const QString problem = StateFile(path).Save(StateData());
+    ::umask(mask);
+    ASSERT_EQ(problem, QString());
+    EXPECT_EQ(Mode(path), 0600u);
+}
+
+TEST_F(StateFileTest, unwritableFolderIsReportedAndNothingIsClaimed)
+{
+    Write(PathIn(QStringLiteral("blocker")), "a file where a folder should be");
+    StateFile file(PathIn(QStringLiteral("blocker/state.json")));
+    const QString problem = file.Save(StateData());
+    EXPECT_TRUE(problem.contains(PathIn(QStringLiteral("blocker")))) << problem.toStdString();
+}
+
+struct BadFile
+{
+    const char* name;
+    QByteArray bytes;
+};
+
+class BadStateFileTest : public StateFileTest, public ::testing::WithParamInterface<BadFile>
+{
+};
+
+TEST_P(BadStateFileTest, isKeptAsideAndLeavesAnEmptyState)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, GetParam().bytes);
+    StateFile file(path);
+    StateData loaded;
+    const QString message = file.Load(loaded);
+
+    EXPECT_TRUE(loaded.GetKeys().empty());
+    ASSERT_EQ(AsideFiles().size(), 1);
+    const QString aside = PathIn(AsideFiles().front());
+    EXPECT_EQ(Read(aside), GetParam().bytes);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(aside)) << message.toStdString();
+
+    // Saving afterwards starts a new file and leaves the kept one alone.
+    StateData fresh;
+    fresh.SetInteger(L"maxHistoryItems", 3, true);
+    ASSERT_EQ(file.Save(fresh), QString());
+    EXPECT_EQ(Read(aside), GetParam().bytes);
+    StateData reloaded;
+    EXPECT_EQ(StateFile(path).Load(reloaded), QString());
+    EXPECT_EQ(reloaded.GetInteger(L"maxHistoryItems"), 3u);
+}
+
+QByteArray RandomBytes()
+{
+    QByteArray bytes;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 512; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes.append(static_cast<char>(seed >> 24));
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadStateFileTest,
+    ::testing::Values(
+        BadFile{"randomBytes", RandomBytes()},
+        BadFile{"truncatedJson", R"({"format": "recentor-host-state", "version": 1, "val)"},
+        BadFile{"otherDocument", R"({"name": "something else"})"},
+        BadFile{"newerVersion", R"({"format": "recentor-host-state", "version": 2, "values": {}})"},
+        BadFile{"negativeNumber",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"integer": -1}}})"},
+        BadFile{"fractionalNumber",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"integer": 2.5}}})"},
+        BadFile{"numberInList",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"MRUHistoryItems": {"strings": ["file:///a", 3]}}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StateDataTest, wrongKindOfValueIsAnErrorNotAGuess)
+{
+    StateData data;
+    data.SetStringList(L"list", {L"x"}, true);
+    data.SetInteger(L"number", 4, true);
+    EXPECT_ANY_THROW(data.GetInteger(L"list"));
+    EXPECT_ANY_THROW(data.GetInteger(L"absent"));
+    EXPECT_ANY_THROW(data.GetStringList(L"number"));
+    EXPECT_TRUE(data.GetStringList(L"absent").empty());
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "host/ReferenceHost/TextDocumentDispatcher.h"
+#include "host/ReferenceHost/DocumentTabs.h"
+
+#include "host/Common/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using ReferenceHost::DocumentTabs;
+using ReferenceHost::TextDocumentDispatcher;
+
+struct Announcement
+{
+    std::string uri;
+    std::wstring name;
+};
+
+struct Listener : sigslot::has_slots<sigslot::single_threaded>
+{
+    void OnOpened(const Common::URI& uri, const std::wstring& name, bool /*flag*/)
+    {
+        opened.push_back({uri.toString(), name});
+    }
+    void OnSaved(const Common::URI& uri, const std::wstring& name, bool /*flag*/)
+    {
+        saved.push_back({uri.toString(), name});
+    }
+    std::vector<Announcement> opened;
+    std::vector<Announcement> saved;
+};
+
+class TextDocumentDispatcherTest : public ::testing::Test
+{
+protected:
+    TextDocumentDispatcherTest()
+    {
+        dispatcher.DocumentOpened.connect(&listener, &Listener::OnOpened);
+        dispatcher.DocumentSaved.connect(&listener, &Listener::OnSaved);
+    }
+
+    QString Create(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    static std::string UriOf(const QString& path)
+    {
+        return TextDocumentDispatcher::URIOf(path).toString();
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    DocumentTabs tabs;
+    TextDocumentDispatcher dispatcher{&tabs};
+    Listener listener;
+};
+
+TEST_F(TextDocumentDispatcherTest, openingShowsTheTextAndAnnouncesTheDocument)
+{
+    const QString path = Create(QStringLiteral("notes.txt"), "first line\n");
+    dispatcher.OpenDocument(TextDocumentDispatcher::URIOf(path), L"", L"", 35, L"");
+
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.TextAt(0), QStringLiteral("first line\n"));
+    ASSERT_EQ(listener.opened.size(), 1u);
+    EXPECT_EQ(listener.opened[0].uri, UriOf(path));
+    EXPECT_EQ(listener.opened[0].name, L"notes.txt");
+}
+
+TEST_F(TextDocumentDispatcherTest, reopeningAnOpenDocumentKeepsOneTabAndAnnouncesAgain)
+{
+    const QString path = Create(QStringLiteral("a.txt"), "a");
+    dispatcher.OpenPath(path);
+    dispatcher.OpenPath(Create(QStringLiteral("b.txt"), "b"));
+    dispatcher.OpenPath(path);
+
+    EXPECT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(listener.opened.size(), 3u);
+}
+
+struct Unopenable
+{
+    const char* name;
+    const char* file;
+    QByteArray bytes; // empty: the file is not created
+    bool folder;
+};
+
+class UnopenableDocumentTest : public TextDocumentDispatcherTest,
+                               public ::testing::WithParamInterface<Unopenable>
+{
+};
+
+TEST_P(UnopenableDocumentTest, failsWithAMessageNamingTheDocument)
+{
+    QString path = dir.path() + QLatin1Char('/') + QLatin1String(GetParam().file);
+    if (GetParam().folder)
+        QDir(dir.path()).mkdir(QLatin1String(GetParam().file));
+    else if (!GetParam().bytes.isEmpty())
+        path = Create(QLatin1String(GetParam().file), GetParam().bytes);
+    try {
+        dispatcher.OpenPath(path);
+        FAIL() << "opened " << path.toStdString();
+    } catch (const Common::Exception& exception) {
+        const QString message = QString::fromWCharArray(exception.GetExceptionMessage());
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    }
+    EXPECT_EQ(tabs.count(), 0);
+    EXPECT_TRUE(listener.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, UnopenableDocumentTest,
+                         ::testing::Values(Unopenable{"missing", "gone.txt", {}, false},
+                                           Unopenable{"folder", "folder", {}, true},
+                                           Unopenable{"binary", "image.bin",
+                                                      QByteArray("\x89PNG\0\0\x01", 7), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TextDocumentDispatcherTest, saveWritesTheTextAndAnnouncesIt)
+{
+    const QString path = Create(QStringLiteral("a.txt"), "old");
+    dispatcher.OpenPath(path);
+    tabs.removeTab(0);
+    tabs.AddDocument(path, QStringLiteral("new text"));
+    dispatcher.SaveCurrent();
+
+    EXPECT_EQ(Read(path), QByteArray("new text"));
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_EQ(listener.saved[0].uri, UriOf(path));
+}
+
+TEST_F(TextDocumentDispatcherTest, saveAsMovesTheTabToTheNewDocument)
+{
+    const QString path = Create(QStringLiteral("a.txt"), "text");
+    dispatcher.OpenPath(path);
+    const QString copy = dir.path() + QStringLiteral("/copy.txt");
+    dispatcher.SaveCurrentAs(copy);
+
+    EXPECT_EQ(Read(copy), QByteArray("text"));
+    EXPECT_EQ(tabs.PathAt(0), copy);
+    ASSERT_EQ(listener.saved.size(), 1u);
+    EXPECT_EQ(listener.saved[0].uri, UriOf(copy));
+    EXPECT_EQ(listener.saved[0].name, L"copy.txt");
+}
+
+TEST_F(TextDocumentDispatcherTest, savingWithoutADocumentFails)
+{
+    EXPECT_THROW(dispatcher.SaveCurrent(), Common::Exception);
+    EXPECT_TRUE(listener.saved.empty());
+}
+
+} // namespace
