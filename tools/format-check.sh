@@ -3,12 +3,12 @@
 # root .clang-format) would make of it. Fix with: clang-format -i FILE...
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=tools/ensure-package.sh
+source tools/ensure-package.sh
 
-format=$(command -v clang-format-14 || command -v clang-format || true)
-if [ -z "$format" ]; then
-    echo "format-check: clang-format not found (Debian package clang-format-14)" >&2
-    exit 2
-fi
+# Pinned: another clang-format version formats some constructs differently.
+ensure_tool clang-format-14 clang-format-14
+format=clang-format-14
 
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 echo "format-check: ${#files[@]} files"

@@ -8,6 +8,8 @@
 #   --with-tests  also lint tests/, bench/ and fuzz/
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+# shellcheck source=tools/ensure-package.sh
+source tools/ensure-package.sh
 
 build=build
 roots=(src)
@@ -19,11 +21,8 @@ for arg in "$@"; do
     esac
 done
 
-tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
-if [ -z "$tidy" ]; then
-    echo "lint: clang-tidy not found (Debian package clang-tidy-14)" >&2
-    exit 2
-fi
+ensure_tool clang-tidy-14 clang-tidy-14
+tidy=clang-tidy-14
 db="$build/compile_commands.json"
 if [ ! -f "$db" ]; then
     echo "lint: $db missing; configure first (cmake --preset default)" >&2
