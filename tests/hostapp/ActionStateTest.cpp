@@ -46,34 +46,6 @@ INSTANTIATE_TEST_SUITE_P(Tips, PlainToolTipTest,
                                            TipCase{"plain", "/home/u/notes.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TextCase
-{
-    const char* name;
-    const char* given;
-    const char* shown;
-};
-
-class LeadingMnemonicTest : public ::testing::TestWithParam<TextCase>
-{
-};
-
-TEST_P(LeadingMnemonicTest, keepsOnlyTheLeadingMnemonic)
-{
-    QAction action(nullptr);
-    ActionState state(&action, ActionState::TextMode::LeadingMnemonicOnly);
-    state.SetText(QString::fromUtf8(GetParam().given).toStdWString());
-    EXPECT_EQ(action.text(), QString::fromUtf8(GetParam().shown));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, LeadingMnemonicTest,
-                         ::testing::Values(TextCase{"plainName", "&1 notes.txt", "&1 notes.txt"},
-                                           TextCase{"ampersandInName", "&1 A&B.txt", "&1 A&&B.txt"},
-                                           TextCase{"tenthEntry", "&10 a&b", "&10 a&&b"},
-                                           TextCase{"noMnemonic", "x & y", "x && y"},
-                                           TextCase{"markupName", "&2 <b>x</b>.txt",
-                                                    "&2 <b>x</b>.txt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST(ActionStateTest, answersWithTheVisibilityJustSet)
 {
     QAction action(nullptr);

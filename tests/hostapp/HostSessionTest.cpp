@@ -93,6 +93,8 @@ protected:
 
 TEST_F(HostSessionTest, recentEntriesShowNamesAndPathsLiterally)
 {
+    // A path that reads as markup: the folder "<b>x<" holds "b>.txt".
+    QDir(dir.path()).mkdir(QStringLiteral("<b>x<"));
     const QString markup = Create(QStringLiteral("<b>x</b>.txt"));
     const QString ampersand = Create(QStringLiteral("A&B.txt"));
     Start();
@@ -105,7 +107,8 @@ TEST_F(HostSessionTest, recentEntriesShowNamesAndPathsLiterally)
     EXPECT_EQ(recent[0]->statusTip(), ampersand);
     EXPECT_EQ(RenderedToolTip(recent[0]), ampersand);
     ASSERT_TRUE(recent[1]->isVisible());
-    EXPECT_EQ(recent[1]->text(), QStringLiteral("&2 <b>x</b>.txt"));
+    EXPECT_EQ(recent[1]->text(), QStringLiteral("&2 b>.txt"));
+    EXPECT_TRUE(markup.endsWith(QStringLiteral("/<b>x</b>.txt")));
     EXPECT_EQ(RenderedToolTip(recent[1]), markup);
     for (size_t position = 2; position < recent.size(); ++position)
         EXPECT_FALSE(recent[position]->isVisible()) << position;

@@ -23,9 +23,9 @@ ActionRouter::ActionRouter(boost::shared_ptr<PluginManager> plugins) : plugins(s
 {
 }
 
-void ActionRouter::Add(QAction* action, const std::wstring& actionId, ActionState::TextMode mode)
+void ActionRouter::Add(QAction* action, const std::wstring& actionId)
 {
-    routes.push_back({action, actionId, mode, {}});
+    routes.push_back({action, actionId, {}});
 }
 
 void ActionRouter::FindTargets()
@@ -76,8 +76,8 @@ bool ActionRouter::Handle(QAction* action, bool update) const
     const auto target = AsTarget(route->target.lock());
     if (!target)
         return false;
-    return target->HandleAction(route->actionId, update,
-                                boost::make_shared<ActionState>(action, route->mode), false);
+    return target->HandleAction(route->actionId, update, boost::make_shared<ActionState>(action),
+                                false);
 }
 
 } // namespace ReferenceHost

@@ -28,8 +28,7 @@ class ActionRouter
 public:
     explicit ActionRouter(boost::shared_ptr<PluginManager> plugins);
 
-    void Add(QAction* action, const std::wstring& actionId,
-             ActionState::TextMode mode = ActionState::TextMode::AsGiven);
+    void Add(QAction* action, const std::wstring& actionId);
     // Probes every plug-in again for every action.
     void FindTargets();
     bool HasTarget(const QAction* action) const;
@@ -43,7 +42,6 @@ private:
     {
         QPointer<QAction> action;
         std::wstring actionId;
-        ActionState::TextMode mode;
         boost::weak_ptr<Oru::IPlugin> target;
     };
 

@@ -4,7 +4,7 @@
 
 namespace ReferenceHost {
 
-ActionState::ActionState(QAction* action, TextMode mode) : action(action), mode(mode) {}
+ActionState::ActionState(QAction* action) : action(action) {}
 
 ActionState::~ActionState() = default;
 
@@ -17,19 +17,11 @@ QString ActionState::PlainToolTip(const QString& plain)
            QLatin1String("</p>");
 }
 
-QString ActionState::KeepLeadingMnemonic(const QString& text)
-{
-    if (!text.startsWith(QLatin1Char('&')) || text.size() < 2)
-        return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text.left(2) + text.mid(2).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 void ActionState::SetText(const std::wstring& text)
 {
     if (!action)
         return;
-    const QString value = QString::fromStdWString(text);
-    action->setText(mode == TextMode::LeadingMnemonicOnly ? KeepLeadingMnemonic(value) : value);
+    action->setText(QString::fromStdWString(text));
 }
 
 bool ActionState::IsVisible() const

@@ -8,20 +8,13 @@
 
 namespace ReferenceHost {
 
-// One menu action as a plug-in updates it. Tips are the plug-in's plain
-// text: they are shown literally even when they look like markup, and a
-// menu text keeps its leading mnemonic while ampersands inside the rest of
-// it stay visible characters.
+// One menu action as a plug-in updates it. The text is a menu text, with
+// its mnemonic markers; tips are plain text and are shown literally even
+// when they look like markup.
 class ActionState : public Oru::IActionState
 {
 public:
-    enum class TextMode
-    {
-        AsGiven,            // the text's ampersands are all mnemonics
-        LeadingMnemonicOnly // "&1 A&B.txt" shows "1 A&B.txt" with 1 underlined
-    };
-
-    explicit ActionState(QAction* action, TextMode mode = TextMode::AsGiven);
+    explicit ActionState(QAction* action);
     ~ActionState() override;
 
     void SetText(const std::wstring& text) override;
@@ -32,12 +25,9 @@ public:
 
     // Rich text that QToolTip shows as exactly `plain`.
     static QString PlainToolTip(const QString& plain);
-    // Doubles every ampersand after the first mnemonic of `text`.
-    static QString KeepLeadingMnemonic(const QString& text);
 
 private:
     QPointer<QAction> action;
-    TextMode mode;
 };
 
 } // namespace ReferenceHost

@@ -154,7 +154,7 @@ void HostSession::ConnectActions()
 {
     for (int position = 0; position < MainWindow::RecentActionCount; ++position) {
         QAction* action = window->RecentActions()[static_cast<size_t>(position)];
-        router->Add(action, RecentActionId(position), ActionState::TextMode::LeadingMnemonicOnly);
+        router->Add(action, RecentActionId(position));
         connect(action, &QAction::triggered, this, [this, action] { OnRoutedAction(action); });
     }
     QAction* properties = window->HistoryPropertiesAction();
