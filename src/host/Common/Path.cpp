@@ -66,39 +66,62 @@ Components Split(const std::wstring& text)
     return result;
 }
 
-std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
+// The value of the escape at text[index], refusing what no path can hold.
+unsigned char EscapedByte(const URI& uri, std::size_t index, std::size_t end)
 {
     const std::string& text = uri.toString();
-    bool plain = true;
-    for (std::size_t i = begin; i < end && plain; ++i)
-        plain = text[i] != '%' && static_cast<unsigned char>(text[i]) < 0x80;
-    if (plain)
-        return std::wstring(text.begin() + begin, text.begin() + end);
+    const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
+    const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
+    if (high < 0 || low < 0)
+        Fail(uri, L"holds a '%' that starts no valid escape");
+    if (high == 0 && low == 0)
+        Fail(uri, L"holds an encoded NUL character, which no path can contain");
+    // An encoded '/' would be a separator inside one file name; taken as
+    // a separator it would dodge the URI's own ".." handling.
+    if (high == 2 && low == 0xF)
+        Fail(uri, L"holds an encoded '/', which no file name can contain");
+    return static_cast<unsigned char>(high * 16 + low);
+}
 
+std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
+{
+    const std::string& text = uri.toString();
     std::string bytes;
     bytes.reserve(end - begin);
     for (std::size_t i = begin; i < end; ++i) {
         if (text[i] != '%') {
             bytes += text[i];
-            continue;
+        } else {
+            bytes += char(EscapedByte(uri, i, end));
+            i += 2;
         }
-        const int high = i + 2 < end ? UriSyntax::HexValue(text[i + 1]) : -1;
-        const int low = i + 2 < end ? UriSyntax::HexValue(text[i + 2]) : -1;
-        if (high < 0 || low < 0)
-            Fail(uri, L"holds a '%' that starts no valid escape");
-        if (high == 0 && low == 0)
-            Fail(uri, L"holds an encoded NUL character, which no path can contain");
-        // An encoded '/' would be a separator inside one file name; taken as
-        // a separator it would dodge the URI's own ".." handling.
-        if (high == 2 && low == 0xF)
-            Fail(uri, L"holds an encoded '/', which no file name can contain");
-        bytes += char(high * 16 + low);
-        i += 2;
     }
     std::wstring wide;
     // A replacement character would name a different file, so refuse instead.
     if (!Utf8::Decode(bytes.data(), bytes.size(), wide, true))
         Fail(uri, L"does not name its path in UTF-8");
+    return wide;
+}
+
+// Most paths decode to ASCII, which goes straight into the wide text; the
+// first byte beyond ASCII sends the whole path through the UTF-8 decoder.
+std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
+{
+    const char* text = uri.toString().data();
+    std::wstring wide(end - begin, L'\0');
+    wchar_t* out = &wide[0];
+    std::size_t count = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '%') {
+            byte = EscapedByte(uri, i, end);
+            i += 2;
+        }
+        if (byte >= 0x80)
+            return DecodeUtf8Path(uri, begin, end);
+        out[count++] = wchar_t(byte);
+    }
+    wide.resize(count);
     return wide;
 }
 
@@ -165,18 +188,17 @@ Path PathFromURI(const URI& uri)
     if (!uri.IsFile())
         Fail(uri, L"is not a file URI");
     const std::string& text = uri.toString();
-    if (text.compare(5, 2, "//") != 0)
+    const std::size_t size = text.size();
+    if (size < 7 || text[5] != '/' || text[6] != '/')
         Fail(uri, L"does not name an absolute path");
-    std::size_t pathBegin = text.find_first_of("/?#", 7);
-    if (pathBegin == std::string::npos)
-        pathBegin = text.size();
-    if (pathBegin != 7)
-        Fail(uri, L"names a file on another host, not a local file");
-    std::size_t pathEnd = text.find_first_of("?#", pathBegin);
-    if (pathEnd == std::string::npos)
-        pathEnd = text.size();
-    if (pathEnd == pathBegin)
+    if (size == 7 || text[7] == '?' || text[7] == '#')
         Fail(uri, L"has no path");
+    if (text[7] != '/')
+        Fail(uri, L"names a file on another host, not a local file");
+    std::size_t pathEnd = 7;
+    while (pathEnd < size && text[pathEnd] != '?' && text[pathEnd] != '#')
+        ++pathEnd;
+    const std::size_t pathBegin = 7;
     return Path(DecodePath(uri, pathBegin, pathEnd), std::wstring());
 }
 

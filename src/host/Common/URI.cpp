@@ -1,7 +1,9 @@
 #include "host/Common/URI.h"
 
-#include "host/Common/StringConversion.h"
 #include "host/Common/UriSyntax.h"
+#include "host/Common/Utf8.h"
+
+#include <cwchar>
 
 namespace Common {
 
@@ -10,7 +12,10 @@ URI::URI() = default;
 // The text is normalised whatever the flag says: equality, the resolver's
 // registry and the history's repeat detection all compare the stored text,
 // and a caller-supplied "already normal" promise could silently break them.
-URI::URI(const std::wstring& text, bool) : text(UriSyntax::Normalise(ToSString(text))) {}
+URI::URI(const std::wstring& text, bool)
+    : text(UriSyntax::Normalise(Utf8::Encode(text.data(), text.size())))
+{
+}
 
 URI::URI(const std::string& text, bool) : text(UriSyntax::Normalise(text)) {}
 
@@ -20,7 +25,7 @@ URI::URI(const char* text, bool)
 }
 
 URI::URI(const wchar_t* text, bool)
-    : text(UriSyntax::Normalise(ToSString(text ? std::wstring(text) : std::wstring())))
+    : text(UriSyntax::Normalise(text ? Utf8::Encode(text, std::wcslen(text)) : std::string()))
 {
 }
 
@@ -37,7 +42,8 @@ std::string URI::GetScheme() const
 bool URI::IsFile() const
 {
     // The scheme is stored in lower case.
-    return text.compare(0, 5, "file:") == 0;
+    return text.size() >= 5 && text[0] == 'f' && text[1] == 'i' && text[2] == 'l' &&
+           text[3] == 'e' && text[4] == ':';
 }
 
 bool URI::IsEmpty() const

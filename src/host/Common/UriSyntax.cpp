@@ -1,5 +1,6 @@
 #include "host/Common/UriSyntax.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -13,51 +14,46 @@ bool IsAlpha(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsDigit(unsigned char c)
+// One table lookup per byte: normalising runs on every URI the host builds.
+enum CharClass : unsigned char
 {
-    return c >= '0' && c <= '9';
-}
+    Unreserved = 1,
+    SubDelimiter = 2,
+    GenDelimiter = 4,
+    PathDelimiter = 8, // ':' and '@', literal inside a path segment
+    Slash = 16,
+    SchemeCharacter = 32, // letters, digits, '+', '-' and '.'
+    Colon = 64,
+};
 
-bool IsUnreserved(unsigned char c)
+constexpr std::array<unsigned char, 256> MakeClasses()
 {
-    return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-bool IsSubDelimiter(unsigned char c)
-{
-    switch (c) {
-    case '!':
-    case '$':
-    case '&':
-    case '\'':
-    case '(':
-    case ')':
-    case '*':
-    case '+':
-    case ',':
-    case ';':
-    case '=':
-        return true;
-    default:
-        return false;
+    std::array<unsigned char, 256> classes{};
+    for (int c = 'a'; c <= 'z'; ++c)
+        classes[c] = Unreserved;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = Unreserved;
+    for (int c = '0'; c <= '9'; ++c)
+        classes[c] = Unreserved;
+    for (const char c : {'-', '.', '_', '~'})
+        classes[static_cast<unsigned char>(c)] = Unreserved;
+    for (const char c : {'!', '$', '&', '\'', '(', ')', '*', '+', ',', ';', '='})
+        classes[static_cast<unsigned char>(c)] = SubDelimiter;
+    for (const char c : {'?', '#', '[', ']'})
+        classes[static_cast<unsigned char>(c)] = GenDelimiter;
+    classes[':'] = GenDelimiter | PathDelimiter;
+    classes['@'] = GenDelimiter | PathDelimiter;
+    classes['/'] = GenDelimiter | Slash;
+    for (int c = 0; c < 256; ++c) {
+        if ((classes[c] & Unreserved) != 0 && c != '_' && c != '~')
+            classes[c] |= SchemeCharacter;
     }
+    classes['+'] |= SchemeCharacter;
+    classes[':'] |= Colon;
+    return classes;
 }
 
-bool IsGenDelimiter(unsigned char c)
-{
-    switch (c) {
-    case ':':
-    case '/':
-    case '?':
-    case '#':
-    case '[':
-    case ']':
-    case '@':
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr std::array<unsigned char, 256> classes = MakeClasses();
 
 unsigned char ToLower(unsigned char c)
 {
@@ -76,9 +72,9 @@ bool IsEscapeAt(const std::string& text, std::size_t index)
 // their escapes.
 bool MayDecode(unsigned char c, Part part)
 {
-    if (part == Part::FilePath)
-        return IsUnreserved(c) || IsSubDelimiter(c) || c == ':' || c == '@';
-    return IsUnreserved(c);
+    const unsigned mask =
+        part == Part::FilePath ? Unreserved | SubDelimiter | PathDelimiter : Unreserved;
+    return (classes[c] & mask) != 0;
 }
 
 bool HasStrayPercent(const std::string& text, std::size_t begin, std::size_t end)
@@ -195,13 +191,16 @@ std::string NormaliseSegments(const std::string& path)
 
 bool IsAlreadyNormal(const std::string& text, std::size_t schemeLength)
 {
+    const char* data = text.data();
     for (std::size_t i = 0; i < schemeLength; ++i) {
-        if (text[i] >= 'A' && text[i] <= 'Z')
+        if (data[i] >= 'A' && data[i] <= 'Z')
             return false;
     }
-    for (std::size_t i = schemeLength; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '%' || !IsLiteral(c, Part::Generic))
+    const std::size_t size = text.size();
+    for (std::size_t i = schemeLength; i < size; ++i) {
+        // '%' is outside the literal classes, so escapes take the long way.
+        if ((classes[static_cast<unsigned char>(data[i])] &
+             (Unreserved | SubDelimiter | GenDelimiter)) == 0)
             return false;
     }
     return true;
@@ -263,9 +262,9 @@ int HexValue(unsigned char c)
 
 bool IsLiteral(unsigned char c, Part part)
 {
-    if (part == Part::FilePath)
-        return IsUnreserved(c) || IsSubDelimiter(c) || c == ':' || c == '@' || c == '/';
-    return IsUnreserved(c) || IsSubDelimiter(c) || IsGenDelimiter(c);
+    const unsigned mask = part == Part::FilePath ? Unreserved | SubDelimiter | PathDelimiter | Slash
+                                                 : Unreserved | SubDelimiter | GenDelimiter;
+    return (classes[c] & mask) != 0;
 }
 
 void AppendEscaped(std::string& out, unsigned char c)
@@ -278,14 +277,14 @@ void AppendEscaped(std::string& out, unsigned char c)
 
 std::size_t SchemeLength(const std::string& text)
 {
-    if (text.empty() || !IsAlpha(static_cast<unsigned char>(text[0])))
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (size == 0 || !IsAlpha(static_cast<unsigned char>(data[0])))
         return 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == ':')
-            return i;
-        if (!IsAlpha(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.')
-            return 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        const unsigned char kind = classes[static_cast<unsigned char>(data[i])];
+        if ((kind & SchemeCharacter) == 0)
+            return (kind & Colon) != 0 ? i : 0;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "host/Common/Utf8.h"
 
+#include <cstdint>
+
 namespace Common {
 namespace Utf8 {
 
@@ -35,7 +37,50 @@ LeadInfo Lead(unsigned char byte)
     return {0, 0, 0, 0};
 }
 
+bool IsHighSurrogate(char32_t value)
+{
+    return value >= 0xD800 && value <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t value)
+{
+    return value >= 0xDC00 && value <= 0xDFFF;
+}
+
+std::string EncodeMixed(const wchar_t* wide, std::size_t size)
+{
+    std::string narrow;
+    narrow.reserve(size + size / 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        // Through uint32 so that a negative wchar_t is simply out of range.
+        char32_t value = static_cast<std::uint32_t>(wide[i]);
+        // Text that came from UTF-16 may still hold surrogate pairs; they
+        // name one character, so they are joined rather than replaced.
+        if (IsHighSurrogate(value) && i + 1 < size &&
+            IsLowSurrogate(static_cast<std::uint32_t>(wide[i + 1]))) {
+            const char32_t low = static_cast<std::uint32_t>(wide[++i]);
+            value = 0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00);
+        }
+        Append(narrow, value);
+    }
+    return narrow;
+}
+
 } // namespace
+
+std::string Encode(const wchar_t* wide, std::size_t size)
+{
+    // Most text is ASCII: one allocation and a plain copy.
+    std::string narrow(size, '\0');
+    char* out = &narrow[0];
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto value = static_cast<std::uint32_t>(wide[i]);
+        if (value >= 0x80)
+            return EncodeMixed(wide, size);
+        out[i] = char(value);
+    }
+    return narrow;
+}
 
 char32_t Next(const unsigned char* bytes, std::size_t size, std::size_t& index, bool& valid)
 {

@@ -19,6 +19,10 @@ char32_t Next(const unsigned char* bytes, std::size_t size, std::size_t& index, 
 // U+10FFFF) is appended as U+FFFD.
 void Append(std::string& out, char32_t codePoint);
 
+// Encodes wide text; surrogate pairs are joined, lone surrogates and values
+// beyond U+10FFFF become U+FFFD.
+std::string Encode(const wchar_t* wide, std::size_t size);
+
 // Decodes all of `bytes`; returns false (leaving `out` partly filled) at the
 // first invalid sequence when `strict`, else substitutes U+FFFD.
 bool Decode(const char* bytes, std::size_t size, std::wstring& out, bool strict);
