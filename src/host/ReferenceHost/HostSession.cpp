@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
 
 namespace ReferenceHost {
 
@@ -275,13 +276,21 @@ void HostSession::TakeScreenshot()
     menu->popup(
         window->mapToGlobal(window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft() +
                             window->menuBar()->pos()));
+    // Highlight the first entry the way hovering it would: its path in the
+    // status bar and as its tool tip.
     for (QAction* action : window->RecentActions()) {
         if (action->isVisible()) {
             menu->setActiveAction(action);
+            action->showStatusText(window.get());
+            QTimer::singleShot(200, this, [menu, action] {
+                const QRect entry = menu->actionGeometry(action);
+                QToolTip::showText(menu->mapToGlobal(entry.center() + QPoint(40, 4)),
+                                   action->toolTip(), menu);
+            });
             break;
         }
     }
-    QTimer::singleShot(500, this, &HostSession::FinishScreenshot);
+    QTimer::singleShot(700, this, &HostSession::FinishScreenshot);
 }
 
 void HostSession::FinishScreenshot()
@@ -289,7 +298,7 @@ void HostSession::FinishScreenshot()
     QMenu* menu = window->FileMenu();
     QPixmap shot;
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        shot = screen->grabWindow(0);
+        shot = screen->grabWindow(0).copy(window->frameGeometry());
     // Platforms without a screen to grab (offscreen) still get the window
     // with its menu drawn over it.
     if (shot.isNull() || shot.toImage().allGray()) {

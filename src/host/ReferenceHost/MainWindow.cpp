@@ -53,7 +53,7 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpAction = AddAction(helpMenu, tr("&History Help"), QStringLiteral("helpAction"));
     helpAction->setShortcut(QKeySequence::HelpContents);
-    resize(900, 600);
+    resize(760, 440);
 }
 
 MainWindow::~MainWindow() = default;
