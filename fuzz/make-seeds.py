@@ -65,9 +65,9 @@ STATE_SEEDS = {
     "list-without-maximum-key": state_seed(0x0C, 4, 2, 5, [], entries(text(3, "x"))),
     "values-missing-oru-exception": state_seed(0x25, 4, 5, 3, [], entries()),
     "values-missing-exception": state_seed(0x15, 4, 5, 3, [], entries()),
-    "huge-distinct-list": state_seed(0x0F, 10, 4, 10, [],
+    "huge-distinct-list": state_seed(0x4F, 10, 4, 10, [],
                                      bytes([0xFF, 1]) + text(3, "tmp/doc")),
-    "huge-identical-invalid-utf8": state_seed(0x0F, 3, 2, 2, [],
+    "huge-identical-invalid-utf8": state_seed(0x4F, 3, 2, 2, [],
                                               bytes([0xFF, 0]) + text(1, b"\xff\xc0\x80")),
     "arbitrary-wchar": state_seed(0x0F, 4, 1, 4, [], entries(
         bytes([2]) + wide([0xD800, 0x110000, -5, 0x2F]), text(0, b"\xed\xa0\x80"))),

@@ -32,9 +32,11 @@ for target in "${targets[@]}"; do
     cp fuzz/"$target"/corpus/* "$corpus"/
     log=$scratch/$target.log
     echo "== fuzz $target: ${seconds} s =="
-    # -timeout: one input may take seconds under the sanitizers (the state
-    # target restores lists of 100,000 entries), never a minute.
+    # One input may take seconds under the sanitizers (the state target
+    # restores lists of 100,000 entries), never a minute; slow inputs are
+    # scheduled less, so that they do not eat the time of the quick ones.
     if "$binary" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 \
+        -entropic_scale_per_exec_time=1 -report_slow_units=60 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
         echo "fuzz $target: no finding in ${seconds} s, ${runs:-?} executions"

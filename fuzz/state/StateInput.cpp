@@ -37,11 +37,14 @@ std::wstring TakeText(FuzzInput& input)
     }
 }
 
-std::vector<std::wstring> TakeList(FuzzInput& input)
+// A huge list costs seconds under the sanitizers, so it takes a flag as well
+// as the length byte: one magic byte alone would be found and kept mutating
+// at once, starving every other case.
+std::vector<std::wstring> TakeList(FuzzInput& input, bool hugeAllowed)
 {
     const std::uint8_t length = input.TakeByte();
     std::vector<std::wstring> list;
-    if (length == 0xff) {
+    if (hugeAllowed && length == 0xff) {
         const bool distinct = (input.TakeByte() & 1) != 0;
         const std::wstring pattern = TakeText(input);
         list.reserve(StateInput::HugeListLength);
@@ -93,7 +96,7 @@ StateInput StateInput::Decode(const std::uint8_t* data, std::size_t size)
     for (unsigned i = 0; i < extraKeys; ++i) {
         state.keys.push_back(TakeText(input));
     }
-    std::vector<std::wstring> list = TakeList(input);
+    std::vector<std::wstring> list = TakeList(input, (flags & 0x40) != 0);
     if ((flags & 0x08) != 0) {
         state.lists[ListKey] = std::move(list);
     }
