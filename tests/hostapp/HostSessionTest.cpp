@@ -1,6 +1,7 @@
 #include "host/ReferenceHost/HostSession.h"
 #include "host/ReferenceHost/DocumentTabs.h"
 #include "host/ReferenceHost/FailureGuard.h"
+#include "host/ReferenceHost/HelpService.h"
 #include "host/ReferenceHost/HostApplication.h"
 #include "host/ReferenceHost/HostPreferencesDialog.h"
 #include "host/ReferenceHost/MainWindow.h"
@@ -9,6 +10,7 @@
 #include "host/ReferenceHost/StateFile.h"
 #include "host/ReferenceHost/TextDocumentDispatcher.h"
 
+#include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/IFileStore.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 namespace {
@@ -179,6 +182,39 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
     ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
     dialog.reject();
+}
+
+TEST_F(HostSessionTest, restoreDefaultsReadsTheModulesDefaultsFile)
+{
+    Start();
+    ReferenceHost::HostApplication& application = session->GetApplication();
+    ReferenceHost::FailureGuard guard(application.Messages(), application.Reporter());
+    HistorySettings()->SetMaxHistoryItems(9);
+    ReferenceHost::HostPreferencesDialog dialog(
+        application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
+        session->GetWindow());
+    auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    ASSERT_EQ(spinBox->value(), 9);
+    dialog.OnRestoreDefaults();
+
+    // The shipped defaults file beside the module says 4.
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 4u);
+    EXPECT_EQ(spinBox->value(), 4);
+    dialog.reject();
+}
+
+TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
+{
+    Start();
+    ReferenceHost::HelpService& help = *session->GetApplication().Help();
+    help.ShowHelpTopic(L"Client/dl_preferences_history.html");
+    ASSERT_NE(help.GetWindow(), nullptr);
+    EXPECT_TRUE(help.GetWindow()->isVisible());
+    EXPECT_TRUE(help.GetWindow()->toPlainText().contains(QStringLiteral("Clear Recent File List")));
+    EXPECT_THROW(help.ShowHelpTopic(L"Client/none.html"), Common::Exception);
+    EXPECT_THROW(help.ShowHelpTopic(L"../help/Client/dl_preferences_history.html"),
+                 Common::Exception);
 }
 
 TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
