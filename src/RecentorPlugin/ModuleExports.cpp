@@ -1,22 +1,12 @@
 #include "Identifiers.h"
 #include "ModuleAccess.h"
 #include "RecentorPlugin.h"
+#include "RecentorPluginPreferences.h"
 
 #include <string>
 
 // The module's only exported symbols, by their plain names.
 #define RECENTOR_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
-
-namespace {
-
-Oru::IPlugin* CreatePreferencesPlugin()
-{
-    // PREFERENCES PLUG-IN: replaced by Recentor::CreatePreferencesPlugin()
-    // from RecentorPluginPreferences.h once the preferences side is built.
-    return nullptr;
-}
-
-} // namespace
 
 RECENTOR_MODULE_EXPORT void Initialize(Oru::IApplication* application)
 {
@@ -32,6 +22,6 @@ RECENTOR_MODULE_EXPORT Oru::IPlugin* CreatePlugin(const wchar_t* name)
     if (pluginName == Recentor::HistoryPluginName)
         return static_cast<Oru::PluginBase*>(new Recentor::RecentorPlugin);
     if (pluginName == Recentor::PreferencesPluginName)
-        return CreatePreferencesPlugin();
+        return Recentor::CreatePreferencesPlugin();
     return nullptr;
 }

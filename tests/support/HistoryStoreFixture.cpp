@@ -48,6 +48,11 @@ void HistoryStoreFixture::RegisterStore(const boost::shared_ptr<Persistence::IFi
     Persistence::Resolver::Instance().Register(Common::URI(historyUri, true), other);
 }
 
+void HistoryStoreFixture::UnregisterStore()
+{
+    Persistence::Resolver::Instance().Unregister(Common::URI(historyUri, true));
+}
+
 void HistoryStoreFixture::Fill(const std::vector<std::wstring>& paths)
 {
     store->ClearHistory();

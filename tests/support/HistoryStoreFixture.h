@@ -22,6 +22,8 @@ protected:
 
     // Puts another store (one without settings, say) under the history URI.
     static void RegisterStore(const boost::shared_ptr<Persistence::IFileStore>& other);
+    // Leaves the history URI without a store, so that resolving it fails.
+    static void UnregisterStore();
 
     // Makes the store hold these local paths as its entries, first to last,
     // raising its maximum if needed; the store's call log starts afresh.

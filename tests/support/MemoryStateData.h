@@ -11,8 +11,9 @@ namespace TestSupport {
 
 // Keyed state held in memory. Reading a key that holds no value of the asked
 // kind throws Common::Exception, as a host's state file would. Any operation
-// can be made to fail: FailOn("GetStringList", raise) calls `raise` instead
-// of doing the work, every time until cleared.
+// can be made to fail: FailOn("GetStringList", raise) calls `raise` ahead
+// of the work on every call until cleared; when it throws, the work is
+// skipped.
 class MemoryStateData : public Oru::IStateData
 {
 public:

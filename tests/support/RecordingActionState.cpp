@@ -7,32 +7,48 @@ RecordingActionState::~RecordingActionState() = default;
 
 void RecordingActionState::SetText(const std::wstring& value)
 {
+    Enter("SetText", L"SetText(" + value + L")");
     text = value;
-    calls.push_back(L"SetText(" + value + L")");
 }
 
 bool RecordingActionState::IsVisible() const
 {
-    calls.push_back(L"IsVisible");
+    Enter("IsVisible", L"IsVisible");
     return visible;
 }
 
 void RecordingActionState::SetVisible(bool value)
 {
+    Enter("SetVisible", value ? L"SetVisible(true)" : L"SetVisible(false)");
     visible = value;
-    calls.push_back(value ? L"SetVisible(true)" : L"SetVisible(false)");
 }
 
 void RecordingActionState::SetToolTip(const std::wstring& value)
 {
+    Enter("SetToolTip", L"SetToolTip(" + value + L")");
     toolTip = value;
-    calls.push_back(L"SetToolTip(" + value + L")");
 }
 
 void RecordingActionState::SetStatusTip(const std::wstring& value)
 {
+    Enter("SetStatusTip", L"SetStatusTip(" + value + L")");
     statusTip = value;
-    calls.push_back(L"SetStatusTip(" + value + L")");
+}
+
+void RecordingActionState::FailOn(const std::string& operation, std::function<void()> raise)
+{
+    if (raise)
+        faults[operation] = std::move(raise);
+    else
+        faults.erase(operation);
+}
+
+void RecordingActionState::Enter(const std::string& operation, std::wstring call) const
+{
+    calls.push_back(std::move(call));
+    const auto fault = faults.find(operation);
+    if (fault != faults.end())
+        fault->second();
 }
 
 } // namespace TestSupport

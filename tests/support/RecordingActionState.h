@@ -2,6 +2,8 @@
 
 #include "framework/IActionState.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace TestSupport {
 
 // An action state that keeps what was set and the calls in their order, as
 // readable lines: "SetVisible(true)", "IsVisible", "SetText(&1 a.txt)".
+// FailOn("SetText", raise) makes an operation call `raise` once it has been
+// logged; when it throws, the operation takes no effect.
 class RecordingActionState : public Oru::IActionState
 {
 public:
@@ -21,12 +25,19 @@ public:
     void SetToolTip(const std::wstring& value) override;
     void SetStatusTip(const std::wstring& value) override;
 
+    void FailOn(const std::string& operation, std::function<void()> raise);
+
     std::wstring text;
     std::wstring toolTip;
     std::wstring statusTip;
     bool visible = false;
     // Every call, IsVisible included; `mutable` because IsVisible is const.
     mutable std::vector<std::wstring> calls;
+
+private:
+    void Enter(const std::string& operation, std::wstring call) const;
+
+    std::map<std::string, std::function<void()>> faults;
 };
 
 } // namespace TestSupport

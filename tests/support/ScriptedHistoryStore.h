@@ -11,7 +11,8 @@ namespace TestSupport {
 
 // The reference history store, with a log of the calls it receives and a way
 // to make any of them fail: FailOn("RecordOpened", raise) calls `raise`
-// instead of the store's work, every time until cleared with an empty one.
+// ahead of the store's work on every call until cleared with an empty one;
+// when it throws, the work is skipped.
 class ScriptedHistoryStore : public Persistence::HistoryStore
 {
 public:
