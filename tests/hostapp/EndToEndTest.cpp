@@ -37,7 +37,7 @@ protected:
 
     QString Document(const QString& name, const QString& folder = QStringLiteral("docs"))
     {
-        const QString path = dir.path() + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+        QString path = dir.path() + QLatin1Char('/') + folder + QLatin1Char('/') + name;
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("some text\n");
@@ -50,7 +50,7 @@ protected:
         return QString::fromStdString(uri.toString());
     }
 
-    QStringList Standard(QStringList arguments) const
+    QStringList Standard(const QStringList& arguments) const
     {
         return QStringList{QStringLiteral("--module"), QStringLiteral(RECENTOR_MODULE_PATH),
                            QStringLiteral("--excluded-location"), Excluded()} +
@@ -79,10 +79,10 @@ protected:
                                        .value(QStringLiteral("values"))
                                        .toObject();
         QStringList uris;
-        for (const QJsonValue& uri : values.value(QStringLiteral("MRUHistoryItems"))
-                                         .toObject()
-                                         .value(QStringLiteral("strings"))
-                                         .toArray())
+        for (const auto& uri : values.value(QStringLiteral("MRUHistoryItems"))
+                                   .toObject()
+                                   .value(QStringLiteral("strings"))
+                                   .toArray())
             uris << uri.toString();
         return uris;
     }

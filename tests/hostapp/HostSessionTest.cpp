@@ -68,7 +68,7 @@ protected:
 
     QString Create(const QString& name)
     {
-        const QString path = dir.path() + QLatin1Char('/') + name;
+        QString path = dir.path() + QLatin1Char('/') + name;
         QFile file(path);
         file.open(QIODevice::WriteOnly);
         file.write("text\n");

@@ -6,7 +6,7 @@
 
 namespace ReferenceHost {
 
-LocationService::LocationService(QString location)
+LocationService::LocationService(const QString& location)
     : excludedLocation(
           QDir::cleanPath(location.isEmpty() ? QDir::tempPath() : QDir(location).absolutePath()))
 {

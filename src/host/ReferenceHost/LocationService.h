@@ -11,7 +11,7 @@ namespace ReferenceHost {
 class LocationService : public Oru::ILocationService
 {
 public:
-    explicit LocationService(QString excludedLocation);
+    explicit LocationService(const QString& excludedLocation);
     ~LocationService() override;
 
     std::wstring GetLocation(const std::wstring& name, bool flag) override;

@@ -72,7 +72,7 @@ QString ModuleLoader::Load(const QString& modulePath, Oru::IApplication& applica
         return Tr("The history module %1 could not be loaded: %2. The application works "
                   "without a document history.")
             .arg(QDir::toNativeSeparators(path), library.errorString());
-    const QString problem = CreatePlugins(application, pluginNames);
+    QString problem = CreatePlugins(application, pluginNames);
     if (!problem.isEmpty()) {
         Unload();
         return problem;

@@ -64,7 +64,8 @@ bool FromJson(const QJsonValue& json, StateData::Value& value)
     if (!strings.isArray())
         return false;
     std::vector<std::wstring> list;
-    for (const QJsonValue& entry : strings.toArray()) {
+    const QJsonArray array = strings.toArray();
+    for (const auto& entry : array) {
         if (!entry.isString())
             return false;
         list.push_back(entry.toString().toStdWString());

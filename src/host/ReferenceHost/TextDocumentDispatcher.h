@@ -16,7 +16,7 @@ class TextDocumentDispatcher : public OtdPluginInterfaces::IObjectTypeDispatcher
 public:
     static const std::wstring Id;
     // Larger files are not text an editor tab should hold.
-    static constexpr qint64 MaxDocumentSize = 32 * 1024 * 1024;
+    static constexpr qint64 MaxDocumentSize = qint64{32} * 1024 * 1024;
 
     explicit TextDocumentDispatcher(DocumentTabs* tabs);
     ~TextDocumentDispatcher() override;
