@@ -87,6 +87,13 @@ TEST_F(StateFileTest, fileIsReadableByItsOwnerOnly)
     EXPECT_EQ(Mode(path), 0600u);
 }
 
+TEST_F(StateFileTest, folderMadeForTheStateIsPrivateToo)
+{
+    const QString folder = PathIn(QStringLiteral("fresh"));
+    ASSERT_EQ(StateFile(folder + QStringLiteral("/state.json")).Save(StateData()), QString());
+    EXPECT_EQ(Mode(folder), 0700u);
+}
+
 TEST_F(StateFileTest, unwritableFolderIsReportedAndNothingIsClaimed)
 {
     Write(PathIn(QStringLiteral("blocker")), "a file where a folder should be");

@@ -175,9 +175,14 @@ QString StateFile::Save(const StateData& data)
                   "not be read or moved aside.")
             .arg(QDir::toNativeSeparators(path));
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return Tr("The folder %1 could not be created.")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder))
+            return Tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
+        // A folder made for the state is nobody else's business either.
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Tr("The application state could not be saved to %1: %2")
