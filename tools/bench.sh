@@ -2,10 +2,13 @@
 # Runs every benchmark executable in build/bin (bench_*) and prints one table:
 # benchmark, time, baseline, ratio. A benchmark's baseline is the benchmark of
 # the same executable whose name is the same with "Baseline" added (any case,
-# optionally after "_" or "/"); a benchmark without one is held against the
-# executable's only baseline when it has exactly one. Extra arguments go to
-# every executable, e.g.
+# optionally after "_" or "/"); when an executable has a single baseline that
+# no benchmark claims by name, its other benchmarks are held against that one.
+# Times are medians of BENCH_REPETITIONS runs (default 3), since a benchmark
+# and its baseline run at different moments of a possibly busy machine.
+# Extra arguments go to every executable, e.g.
 #   tools/bench.sh --benchmark_min_time=0.5
+# BENCH_BIN_DIR points at another build's bin directory (default build/bin).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -14,15 +17,24 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 shopt -s nullglob
-executables=(build/bin/bench_*)
+bin_dir=${BENCH_BIN_DIR:-build/bin}
+executables=("$bin_dir"/bench_*)
 if [ ${#executables[@]} -eq 0 ]; then
-    echo "bench: no bench_* executable in build/bin; build the default preset first" >&2
+    echo "bench: no bench_* executable in $bin_dir; build the default preset first" >&2
     exit 1
 fi
 for executable in "${executables[@]}"; do
     [ -x "$executable" ] || continue
     echo "bench: running $(basename "$executable")" >&2
-    "$executable" --benchmark_format=json "$@" >"$results/$(basename "$executable").json"
+    # Qt's offscreen platform warns on every dialog; keep stderr for failures.
+    name=$(basename "$executable")
+    if ! "$executable" --benchmark_format=json \
+        --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+        "$@" >"$results/$name.json" 2>"$results/$name.log"; then
+        cat "$results/$name.log" >&2
+        echo "bench: $name failed" >&2
+        exit 1
+    fi
 done
 
 python3 - "$results"/*.json <<'PY'
@@ -46,19 +58,25 @@ for path in sys.argv[1:]:
     with open(path) as f:
         report = json.load(f)
     times, order, errors = {}, [], {}
-    for bench in report.get("benchmarks", []):
-        if bench.get("run_type", "iteration") != "iteration":
-            continue
-        name = bench["name"]
-        if bench.get("error_occurred"):
+    benches = report.get("benchmarks", [])
+    medians = [b for b in benches if b.get("aggregate_name") == "median"]
+    for bench in benches:
+        name = bench.get("run_name", bench["name"])
+        if bench.get("error_occurred") and name not in errors:
             errors[name] = bench.get("error_message", "error")
             order.append(name)
+    for bench in medians or benches:
+        if not medians and bench.get("run_type", "iteration") != "iteration":
+            continue
+        name = bench.get("run_name", bench["name"])
+        if name in errors or name in times:
             continue
         times[name] = bench["real_time"] * SCALE[bench.get("time_unit", "ns")]
         order.append(name)
     measured = [n for n in order if not BASELINE.search(n)]
     baselines = {BASELINE.sub("", n): n for n in order if BASELINE.search(n)}
-    only = list(baselines.values())[0] if len(baselines) == 1 else None
+    claimed = any(key in measured for key in baselines)
+    only = list(baselines.values())[0] if len(baselines) == 1 and not claimed else None
     for name in measured:
         base = baselines.get(name, only)
         if name in errors:
