@@ -68,15 +68,24 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// What a host's event loop does between two user actions: deliver what was
+// posted (layout and update requests among it), then the deferred deletions.
+// Without the first, posted events pile up and look like a leak.
+void RunEventLoopOnce()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // One cycle as the user makes it: the action opens the dialog, Cancel closes
-// it, the event loop gets to run its deferred deletions.
+// it.
 void OpenAndCancel(QWidget& mainWindow)
 {
     LoadedModule().Target().HandleAction(L"HistoryNodeProperties", false,
                                          boost::shared_ptr<Oru::IActionState>(), false);
     for (QDialog* dialog : mainWindow.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
         dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunEventLoopOnce();
 }
 
 void BM_PropertiesDialogCycle(benchmark::State& state)
@@ -105,6 +114,7 @@ void BM_PropertiesDialogCycleBaseline(benchmark::State& state)
         dialog->show();
         dialogForm.cancelButton->click();
         delete dialog;
+        RunEventLoopOnce();
     }
 }
 BENCHMARK(BM_PropertiesDialogCycleBaseline);
