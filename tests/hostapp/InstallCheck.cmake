@@ -19,7 +19,8 @@ endfunction()
 
 run("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/consumer
-    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DRECENTOR_QT_MAJOR=${RECENTOR_QT_MAJOR})
+    -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix} -DRECENTOR_QT_MAJOR=${RECENTOR_QT_MAJOR}
+    "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_LINKER_FLAGS}")
 run("build consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 # The installed tree must stand on its own: nothing may still point into the build.
 run("run consumer" ${WORK_DIR}/consumer/recentor-consumer)
