@@ -5,15 +5,19 @@
 
 #include "framework/IIdentifiable.h"
 #include "framework/IPreferencesHandler.h"
+#include "host/Application/PreferencesManager.h"
 #include "host/Common/Exception.h"
 #include "host/Common/OruException.h"
 #include "host/Persistence/IFileStore.h"
 
 #include <boost/make_shared.hpp>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testing::_;
@@ -229,6 +233,51 @@ TEST_F(PreferencesPageTest, restoreDefaultsForAnotherPageDoesNothing)
     EXPECT_CALL(*host.plugins, GetPlugin(_, _)).Times(0);
     EXPECT_CALL(*host.preferences, RestorePluginDefaults(_, _)).Times(0);
     Handler().RestoreDefaults(L"OtherPlugin_Options");
+}
+
+// The whole road with the host's own preferences manager: the shipped file,
+// the history plug-in's state restore, the page refreshed from the store.
+TEST_F(PreferencesPageTest, shippedDefaultsRestoreTheMaximumAndKeepTheEntries)
+{
+    const auto manager =
+        boost::make_shared<HostServices::PreferencesManager>(RECENTOR_SHIPPED_DEFAULTS_DIR);
+    ON_CALL(host.application, GetPreferencesManager()).WillByDefault(Return(manager));
+    Prepare(9, 3);
+    BuildPage();
+    EXPECT_CALL(*host.messages, ShowDetailedMessage(_, _, _, _, _, _, _, _)).Times(0);
+    Handler().RestoreDefaults(pageId);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 4u);
+    EXPECT_EQ(store->GetItemCount(), 3u);
+    EXPECT_EQ(PageSpinBox()->value(), 4);
+    EXPECT_TRUE(PageClearButton()->isEnabled());
+}
+
+TEST_F(PreferencesPageTest, corruptDefaultsFileIsReportedWithTheManagersMessage)
+{
+    QTemporaryDir folder;
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("RecentorPluginPreferences.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<RecentorPluginPreferences version=\"1\"><maxHistoryItems>25</maxHistoryItems>"
+               "</RecentorPluginPreferences>");
+    file.close();
+    const auto manager = boost::make_shared<HostServices::PreferencesManager>(folder.path());
+    ON_CALL(host.application, GetPreferencesManager()).WillByDefault(Return(manager));
+    Prepare(9, 3);
+    BuildPage();
+    std::wstring details;
+    EXPECT_CALL(*host.messages, ShowDetailedMessage(Headline, _, 8, 1, std::wstring(),
+                                                    std::wstring(), std::wstring(), true))
+        .WillOnce([&details](const std::wstring&, const std::wstring& text, int, int,
+                             const std::wstring&, const std::wstring&, const std::wstring&, bool) {
+            details = text;
+            return 0;
+        });
+    Handler().RestoreDefaults(pageId);
+    EXPECT_EQ(details.rfind(DetailsLead, 0), 0u) << std::string(details.begin(), details.end());
+    EXPECT_NE(details.find(file.fileName().toStdWString()), std::wstring::npos);
+    EXPECT_NE(details.find(L"outside the range 1 to 10"), std::wstring::npos);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 9u);
+    EXPECT_EQ(PageSpinBox()->value(), 9);
 }
 
 struct DefaultsFailure
