@@ -16,6 +16,12 @@
 #include <cstring>
 #include <vector>
 
+// Qt defines `emit` as an empty macro, which would erase the member of that
+// name wherever a Qt header comes first. Keep the name intact in here; code
+// that includes Qt calls signals through operator() instead.
+#pragma push_macro("emit")
+#undef emit
+
 namespace sigslot {
 
 // Everything runs on one thread: locking costs nothing.
@@ -349,3 +355,5 @@ private:
 };
 
 } // namespace sigslot
+
+#pragma pop_macro("emit")
