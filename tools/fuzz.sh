@@ -17,8 +17,8 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+# Through ./dev, which installs clang and its fuzzing runtime when missing.
+./dev build fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
