@@ -8,7 +8,6 @@
 #include "host/Application/IPluginManager.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/OruException.h"
-#include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/OtdPluginInterfaces/IObjectTypeDispatcherPlugin.h"
 #include "host/Persistence/IFileStore.h"
@@ -51,12 +50,20 @@ boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatche
     return dispatcher;
 }
 
+// Built once: every recording, menu refresh and state operation needs it,
+// and normalising the text anew each time was a good part of their cost.
+// The store itself is still looked up at every use.
+const Common::URI& HistoryStoreUri()
+{
+    static const Common::URI uri(HistoryUri, true);
+    return uri;
+}
+
 boost::shared_ptr<Persistence::IRecentorSettings> GetHistorySettings()
 {
     Common::NullLogContext log;
-    const Common::URI uri(Common::ToSString(HistoryUri), true);
     return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
-        Persistence::Resolver::Instance().Resolve(uri, log, 0x70));
+        Persistence::Resolver::Instance().Resolve(HistoryStoreUri(), log, 0x70));
 }
 
 } // namespace Recentor

@@ -2,6 +2,9 @@
 
 #include <boost/shared_ptr.hpp>
 
+namespace Common {
+class URI;
+}
 namespace Oru {
 class IApplication;
 }
@@ -22,6 +25,9 @@ void SetApplication(Oru::IApplication* application);
 // Empty when the host has no dispatcher; a framework failure of the lookup
 // is reported to the host's exception reporter and also gives an empty one.
 boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatcherPlugin();
+
+// The history store's address, "zentrova.history://".
+const Common::URI& HistoryStoreUri();
 
 // Empty when the history store offers no settings; a failure to resolve the
 // store reaches the caller.

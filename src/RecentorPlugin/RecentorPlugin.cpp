@@ -13,7 +13,6 @@
 #include "host/Application/IMainWindow.h"
 #include "host/Application/IMessageService.h"
 #include "host/Application/IPluginManager.h"
-#include "host/Common/CfxFormat.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/OruException.h"
 #include "host/Common/Path.h"
@@ -27,6 +26,8 @@
 #include "host/Persistence/IRecentorSettings.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <string_view>
 #include <vector>
 
 namespace Recentor {
@@ -40,41 +41,60 @@ constexpr std::uint32_t NoPosition = HistoryItemActionCount;
 
 boost::shared_ptr<Persistence::DirectoryNode> HistoryRoot(Common::ILogContext& log)
 {
-    return Persistence::FileStoreManager::Instance().GetDirectoryNode(Common::URI(HistoryUri, true),
-                                                                      log, RootNodeFlags);
+    return Persistence::FileStoreManager::Instance().GetDirectoryNode(HistoryStoreUri(), log,
+                                                                      RootNodeFlags);
 }
 
-// Exact, case-sensitive, in table order; NoPosition when it is no
-// recent-file action.
+// Exact and case-sensitive. The recent-file identifiers differ only in
+// their last character, so that character picks the one identifier worth
+// comparing; NoPosition when it is no recent-file action.
 std::uint32_t HistoryItemPosition(const std::wstring& actionId)
 {
-    for (std::uint32_t position = 0; position < NoPosition; ++position) {
-        if (actionId == HistoryItemActionIds[position])
-            return position;
-    }
-    return NoPosition;
+    const std::wstring_view firstId = HistoryItemActionIds[0];
+    if (actionId.size() != firstId.size())
+        return NoPosition;
+    const wchar_t last = actionId.back();
+    if (last < L'0' || last > L'9')
+        return NoPosition;
+    const auto position = static_cast<std::uint32_t>(last - L'0');
+    const bool equal =
+        std::wmemcmp(actionId.data(), HistoryItemActionIds[position], actionId.size()) == 0;
+    return equal ? position : NoPosition;
 }
 
-// A menu would take a lone '&' of a file name for a mnemonic marker and
-// swallow it; doubled, it shows as the name's own character.
-std::wstring EscapeMnemonics(const std::wstring& name)
+void AppendDecimal(std::wstring& text, std::uint32_t number)
 {
-    if (name.find(L'&') == std::wstring::npos)
-        return name;
-    std::wstring escaped;
-    escaped.reserve(name.size() + 4);
-    for (const wchar_t c : name) {
-        if (c == L'&')
-            escaped += L'&';
-        escaped += c;
-    }
-    return escaped;
+    wchar_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        text += digits[--count];
 }
 
-std::wstring MenuText(std::uint32_t position, const Persistence::DirectoryNode& entry)
+// "&N name": the leading mnemonic, then the name as the store gives it,
+// except that each '&' of the name is doubled; a menu would take a lone one
+// for a mnemonic marker and swallow it. Built in one buffer: the menu is
+// refreshed whenever it opens, and a general formatter cost more than the
+// Qt calls that show the text.
+std::wstring MenuText(std::uint32_t position, const std::wstring& name)
 {
-    return Common::CfxFormat(L"&%1 %2")
-           << position + 1 << EscapeMnemonics(entry.GetDisplayName().AsString());
+    std::wstring text;
+    text.reserve(name.size() + 16);
+    text += L'&';
+    AppendDecimal(text, position + 1);
+    text += L' ';
+    std::size_t begin = 0;
+    for (std::size_t ampersand = name.find(L'&'); ampersand != std::wstring::npos;
+         ampersand = name.find(L'&', begin)) {
+        text.append(name, begin, ampersand + 1 - begin);
+        text += L'&';
+        begin = ampersand + 1;
+    }
+    text.append(name, begin, std::wstring::npos);
+    return text;
 }
 
 std::vector<std::wstring> EntryUris(const Persistence::DirectoryNode& root, std::uint32_t limit)
@@ -197,10 +217,10 @@ void RecentorPlugin::UpdateHistoryItem(std::uint32_t position,
     if (!state->IsVisible() || position >= entries.size())
         return;
     const Persistence::DirectoryNode& entry = *entries[position];
-    const std::wstring location = Common::PathFromURI(entry.GetURI()).AsString();
-    state->SetText(MenuText(position, entry));
-    state->SetToolTip(location);
-    state->SetStatusTip(location);
+    const Common::Path location = Common::PathFromURI(entry.GetURI());
+    state->SetText(MenuText(position, entry.GetDisplayName().AsString()));
+    state->SetToolTip(location.AsString());
+    state->SetStatusTip(location.AsString());
 }
 
 void RecentorPlugin::OpenHistoryItem(std::uint32_t position)
