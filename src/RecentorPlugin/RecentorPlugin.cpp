@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,21 @@ boost::shared_ptr<Persistence::DirectoryNode> HistoryRoot(Common::ILogContext& l
     return Persistence::FileStoreManager::Instance().GetDirectoryNode(HistoryStoreUri(), log,
                                                                       RootNodeFlags);
 }
+
+constexpr bool ActionIdsDifferOnlyInTheirLastDigit()
+{
+    using Traits = std::char_traits<wchar_t>;
+    const std::size_t length = Traits::length(HistoryItemActionIds[0]);
+    for (int position = 0; position < HistoryItemActionCount; ++position) {
+        const wchar_t* id = HistoryItemActionIds[position];
+        if (Traits::length(id) != length ||
+            Traits::compare(id, HistoryItemActionIds[0], length - 1) ||
+            id[length - 1] != L'0' + position)
+            return false;
+    }
+    return true;
+}
+static_assert(ActionIdsDifferOnlyInTheirLastDigit(), "HistoryItemPosition relies on it");
 
 // Exact and case-sensitive. The recent-file identifiers differ only in
 // their last character, so that character picks the one identifier worth
@@ -108,17 +124,17 @@ std::vector<std::wstring> EntryUris(const Persistence::DirectoryNode& root, std:
     return uris;
 }
 
-void EnterEntries(Persistence::IRecentorSettings& settings, const std::vector<std::wstring>& uris,
-                  Common::ILogContext& log)
+void EnterEntries(const boost::shared_ptr<Persistence::IRecentorSettings>& settings,
+                  const std::vector<std::wstring>& uris, Common::ILogContext& log)
 {
     if (uris.empty())
         return;
     // The settings are the store itself. Were the store to lack the interface
     // that enters entries, clearing first would lose the history for nothing.
-    auto* store = dynamic_cast<Persistence::IFileStore*>(&settings);
+    const auto store = boost::dynamic_pointer_cast<Persistence::IFileStore>(settings);
     if (!store)
         return;
-    settings.ClearHistory();
+    settings->ClearHistory();
     for (const auto& uri : uris)
         store->ResolveNode(Common::URI(uri, true), log, ResolveFlags);
 }
@@ -286,7 +302,7 @@ void RecentorPlugin::RestoreState(boost::shared_ptr<Oru::IStateData> data)
         settings->SetMaxHistoryItems(std::min(data->GetInteger(MaxHistoryItemsKey), maxItems));
         // The maximum above stays set whatever happens to the entries.
         try {
-            EnterEntries(*settings, data->GetStringList(HistoryItemsKey), log);
+            EnterEntries(settings, data->GetStringList(HistoryItemsKey), log);
         } catch (const Common::OruException& exception) {
             ReportFrameworkException(exception);
         }

@@ -61,7 +61,8 @@ protected:
 // The dispatch table: every identifier with each of its three requests.
 enum class Request
 {
-    Probe,
+    Probe,       // probe set, update clear
+    ProbeUpdate, // probe and update set: the probe wins
     Update,
     Execute
 };
@@ -88,6 +89,8 @@ std::string RequestName(Request request)
     switch (request) {
     case Request::Probe:
         return "probe";
+    case Request::ProbeUpdate:
+        return "probeUpdate";
     case Request::Update:
         return "update";
     case Request::Execute:
@@ -101,17 +104,20 @@ std::vector<ActionCase> AllActionCases()
     std::vector<ActionCase> rows;
     for (std::uint32_t position = 0; position < 10; ++position) {
         rows.push_back({Position(position), Request::Probe, Effect::Known, position});
+        rows.push_back({Position(position), Request::ProbeUpdate, Effect::Known, position});
         rows.push_back({Position(position), Request::Update, Effect::ItemUpdated, position});
         rows.push_back({Position(position), Request::Execute, Effect::ItemOpened, position});
     }
     rows.push_back({L"HistoryNodeProperties", Request::Probe, Effect::Known, 0});
+    rows.push_back({L"HistoryNodeProperties", Request::ProbeUpdate, Effect::Known, 0});
     rows.push_back({L"HistoryNodeProperties", Request::Update, Effect::SettingsKnown, 0});
     for (const wchar_t* unknown :
          {L"", L"actionhistoryitem0", L"ACTIONHISTORYITEM0", L"ActionHistoryItem0 ",
           L" ActionHistoryItem0", L"ActionHistoryItem10", L"ActionHistoryItem",
           L"ActionHistoryItemA", L"historynodeproperties", L"HistoryNodeProperties ",
           L"HistoryNodePropertiesX", L"RecentorPlugin"}) {
-        for (const auto request : {Request::Probe, Request::Update, Request::Execute})
+        for (const auto request :
+             {Request::Probe, Request::ProbeUpdate, Request::Update, Request::Execute})
             rows.push_back({unknown, request, Effect::None, 0});
     }
     return rows;
@@ -138,8 +144,9 @@ TEST_P(ActionDispatch, answersAndActsAsTheTableSays)
         EXPECT_CALL(*host.plugins, GetPlugin(_, _)).Times(0);
     EXPECT_CALL(*host.messages, ShowMessage(_, _, _, _, _, _, _)).Times(0);
 
-    const bool result = Actions().HandleAction(row.actionId, row.request == Request::Update, state,
-                                               row.request == Request::Probe);
+    const bool update = row.request == Request::Update || row.request == Request::ProbeUpdate;
+    const bool probe = row.request == Request::Probe || row.request == Request::ProbeUpdate;
+    const bool result = Actions().HandleAction(row.actionId, update, state, probe);
 
     EXPECT_EQ(result, row.effect != Effect::None);
     EXPECT_EQ(state.use_count(), 1) << "the plug-in kept the action state";
