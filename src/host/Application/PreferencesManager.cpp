@@ -44,7 +44,7 @@ const std::wstring MaxItemsKey = L"maxHistoryItems";
 constexpr std::uint32_t LowestMaxItems = 1;
 constexpr std::uint32_t HighestMaxItems = 10;
 // A defaults file holds a few values; anything this large is not one.
-constexpr qint64 LargestFile = 64 * 1024;
+constexpr qint64 LargestFile = qint64{64} * 1024;
 
 struct Defaults
 {

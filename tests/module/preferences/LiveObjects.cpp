@@ -39,8 +39,9 @@ void Added(QObject* object)
         const std::lock_guard<std::mutex> guard(ObjectsLock());
         Objects().insert(object);
     }
+    // The hook table keeps function addresses as integers.
     if (previousAdd)
-        reinterpret_cast<ObjectHook>(previousAdd)(object);
+        reinterpret_cast<ObjectHook>(previousAdd)(object); // NOLINT(performance-no-int-to-ptr)
 }
 
 void Removed(QObject* object)
@@ -50,7 +51,7 @@ void Removed(QObject* object)
         Objects().erase(object);
     }
     if (previousRemove)
-        reinterpret_cast<ObjectHook>(previousRemove)(object);
+        reinterpret_cast<ObjectHook>(previousRemove)(object); // NOLINT(performance-no-int-to-ptr)
 }
 
 } // namespace
