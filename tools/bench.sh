@@ -56,7 +56,10 @@ SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 rows = []
 for path in sys.argv[1:]:
     with open(path) as f:
-        report = json.load(f)
+        text = f.read()
+    if not text.strip():
+        continue  # a --benchmark_filter that matched nothing in this executable
+    report = json.loads(text)
     times, order, errors = {}, [], {}
     benches = report.get("benchmarks", [])
     medians = [b for b in benches if b.get("aggregate_name") == "median"]
