@@ -4,7 +4,8 @@
 
 #include <stdexcept>
 
-LoadedModule::LoadedModule(const std::string& path) : handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+LoadedModule::LoadedModule(const std::string& path)
+    : handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (handle == nullptr) {
         throw std::runtime_error(std::string("dlopen: ") + dlerror());
