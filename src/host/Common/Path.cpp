@@ -6,6 +6,8 @@
 #include "host/Common/UriSyntax.h"
 #include "host/Common/Utf8.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -69,7 +71,7 @@ Components Split(const std::wstring& text)
 // The value of the escape at text[index], refusing what no path can hold.
 unsigned char EscapedByte(const URI& uri, std::size_t index, std::size_t end)
 {
-    const std::string& text = uri.toString();
+    const char* text = uri.toString().data();
     const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
     const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
     if (high < 0 || low < 0)
@@ -83,18 +85,21 @@ unsigned char EscapedByte(const URI& uri, std::size_t index, std::size_t end)
     return static_cast<unsigned char>(high * 16 + low);
 }
 
+// The rare path beyond ASCII: its bytes are gathered, escapes decoded, and
+// then read as UTF-8 as a whole.
 std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
 {
     const std::string& text = uri.toString();
     std::string bytes;
     bytes.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) {
-        if (text[i] != '%') {
-            bytes += text[i];
-        } else {
-            bytes += char(EscapedByte(uri, i, end));
-            i += 2;
-        }
+    std::size_t i = begin;
+    while (i < end) {
+        const std::size_t escape = std::min(text.find('%', i), end);
+        bytes.append(text, i, escape - i);
+        if (escape == end)
+            break;
+        bytes += char(EscapedByte(uri, escape, end));
+        i = escape + 3;
     }
     std::wstring wide;
     // A replacement character would name a different file, so refuse instead.
@@ -103,26 +108,60 @@ std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
     return wide;
 }
 
-// Most paths decode to ASCII, which goes straight into the wide text; the
-// first byte beyond ASCII sends the whole path through the UTF-8 decoder.
+// Widens a run of bytes into `out`; false when one lies beyond ASCII. The
+// test is gathered over the run instead of made per byte, so the loop has
+// no branch but its own.
+bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
+{
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        seen |= byte;
+        out[i] = wchar_t(byte);
+    }
+    return seen < 0x80;
+}
+
+// Most paths decode to ASCII, which goes straight into the wide text, run by
+// run between the escapes; the first byte beyond ASCII sends the whole path
+// through the UTF-8 decoder. A menu refresh decodes the path of every entry,
+// so the escapes are found with memchr rather than by testing each byte.
 std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
 {
     const char* text = uri.toString().data();
+    // Sized for the longest result (no escape) and cut back at the end, so
+    // the runs are written through a pointer rather than appended per byte.
     std::wstring wide(end - begin, L'\0');
     wchar_t* out = &wide[0];
-    std::size_t count = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '%') {
-            byte = EscapedByte(uri, i, end);
-            i += 2;
-        }
+    std::size_t i = begin;
+    for (;;) {
+        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
+        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
+        if (!WidenAscii(text + i, runEnd - i, out))
+            return DecodeUtf8Path(uri, begin, end);
+        out += runEnd - i;
+        if (runEnd == end)
+            break;
+        const unsigned char byte = EscapedByte(uri, runEnd, end);
         if (byte >= 0x80)
             return DecodeUtf8Path(uri, begin, end);
-        out[count++] = wchar_t(byte);
+        *out++ = wchar_t(byte);
+        i = runEnd + 3;
     }
-    wide.resize(count);
+    wide.resize(std::size_t(out - wide.data()));
     return wide;
+}
+
+// Where the path of a file URI ends: at its query or fragment.
+std::size_t PathEnd(const std::string& text, std::size_t begin)
+{
+    const char* data = text.data();
+    const auto* query =
+        static_cast<const char*>(std::memchr(data + begin, '?', text.size() - begin));
+    const std::size_t beforeQuery = query ? std::size_t(query - data) : text.size();
+    const auto* fragment =
+        static_cast<const char*>(std::memchr(data + begin, '#', beforeQuery - begin));
+    return fragment ? std::size_t(fragment - data) : beforeQuery;
 }
 
 } // namespace
@@ -195,11 +234,8 @@ Path PathFromURI(const URI& uri)
         Fail(uri, L"has no path");
     if (text[7] != '/')
         Fail(uri, L"names a file on another host, not a local file");
-    std::size_t pathEnd = 7;
-    while (pathEnd < size && text[pathEnd] != '?' && text[pathEnd] != '#')
-        ++pathEnd;
     const std::size_t pathBegin = 7;
-    return Path(DecodePath(uri, pathBegin, pathEnd), std::wstring());
+    return Path(DecodePath(uri, pathBegin, PathEnd(text, pathBegin)), std::wstring());
 }
 
 URI URIFromPath(const Path& path)

@@ -55,6 +55,23 @@ constexpr std::array<unsigned char, 256> MakeClasses()
 
 constexpr std::array<unsigned char, 256> classes = MakeClasses();
 
+// A table as well: every escape of every path a menu shows is read here.
+constexpr std::array<signed char, 256> MakeHexValues()
+{
+    std::array<signed char, 256> values{};
+    for (int c = 0; c < 256; ++c)
+        values[c] = -1;
+    for (int digit = 0; digit < 10; ++digit)
+        values['0' + digit] = static_cast<signed char>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values['a' + digit] = static_cast<signed char>(10 + digit);
+        values['A' + digit] = static_cast<signed char>(10 + digit);
+    }
+    return values;
+}
+
+constexpr std::array<signed char, 256> hexValues = MakeHexValues();
+
 unsigned char ToLower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -251,13 +268,7 @@ std::string NormaliseFile(const Context& context)
 
 int HexValue(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hexValues[c];
 }
 
 bool IsLiteral(unsigned char c, Part part)

@@ -126,23 +126,33 @@ void Append(std::string& out, char32_t codePoint)
     }
 }
 
+// Each byte yields at most one character, so the text is sized once for the
+// most it can take and cut back to what was decoded; characters are then
+// written through a pointer instead of appended one by one.
 bool Decode(const char* bytes, std::size_t size, std::wstring& out, bool strict)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes);
-    out.reserve(out.size() + size);
+    const std::size_t start = out.size();
+    out.resize(start + size);
+    wchar_t* const first = &out[0];
+    wchar_t* target = first + start;
     std::size_t index = 0;
+    bool complete = true;
     while (index < size) {
         if (data[index] < 0x80) {
-            out += wchar_t(data[index++]);
+            *target++ = wchar_t(data[index++]);
             continue;
         }
         bool valid = true;
         const char32_t codePoint = Next(data, size, index, valid);
-        if (!valid && strict)
-            return false;
-        out += wchar_t(codePoint);
+        if (!valid && strict) {
+            complete = false;
+            break;
+        }
+        *target++ = wchar_t(codePoint);
     }
-    return true;
+    out.resize(std::size_t(target - first));
+    return complete;
 }
 
 } // namespace Utf8

@@ -50,6 +50,9 @@ const RoundTripRow roundTripRows[] = {
      "file:///home/j%C3%BCrgen/%C3%9Cbersicht.odt"},
     {"cjk", L"/tmp/\u65E5\u672C\u8A9E.txt", "file:///tmp/%E6%97%A5%E6%9C%AC%E8%AA%9E.txt"},
     {"astral", L"/tmp/\U0001F600.txt", "file:///tmp/%F0%9F%98%80.txt"},
+    {"escapeLast", L"/tmp/a ", "file:///tmp/a%20"},
+    {"escapesBackToBack", L"/tmp/  %", "file:///tmp/%20%20%25"},
+    {"asciiAfterUnicode", L"/tmp/\u00FC/a b/c.txt", "file:///tmp/%C3%BC/a%20b/c.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PathRoundTrip, testing::ValuesIn(roundTripRows),
@@ -92,6 +95,9 @@ const BadURIRow badURIRows[] = {
     {"empty", "", "is not a file URI"},
     {"percentWithoutDigits", "file:///tmp/bad%zz", "no valid escape"},
     {"percentAtEnd", "file:///tmp/bad%4", "no valid escape"},
+    {"percentCutByQuery", "file:///tmp/bad%4?1", "no valid escape"},
+    {"badEscapeAfterUnicode", "file:///tmp/%C3%BC/bad%zz", "no valid escape"},
+    {"badEscapeAfterBadUtf8", "file:///tmp/%FF/bad%zz", "no valid escape"},
     {"encodedNul", "file:///tmp/a%00b", "NUL"},
     {"bytesThatAreNotUtf8", "file:///tmp/%FF.txt", "UTF-8"},
     {"encodedSurrogate", "file:///tmp/%ED%A0%80", "UTF-8"},
@@ -108,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathFromBadURI, testing::ValuesIn(badURIRows),
 TEST(PathFromURI, ignoresQueryAndFragment)
 {
     EXPECT_EQ(Common::PathFromURI(Common::URI("file:///tmp/a.txt?x=1#top", true)).AsString(),
+              L"/tmp/a.txt");
+    EXPECT_EQ(Common::PathFromURI(Common::URI("file:///tmp/a.txt#top?x=1", true)).AsString(),
               L"/tmp/a.txt");
 }
 
