@@ -22,9 +22,8 @@ public:
 
     // The root node of the store registered for `uri`; throws
     // Common::Exception when there is none.
-    virtual boost::shared_ptr<DirectoryNode> GetDirectoryNode(const Common::URI& uri,
-                                                              Common::ILogContext& log,
-                                                              unsigned int flags);
+    virtual boost::shared_ptr<DirectoryNode>
+    GetDirectoryNode(const Common::URI& uri, Common::ILogContext& log, unsigned int flags);
 
 protected:
     FileStoreManager();

@@ -3,7 +3,6 @@
 #include "host/Persistence/IFileStore.h"
 #include "host/Persistence/IRecentorSettings.h"
 
-
 namespace Persistence {
 
 // The reference history store: entries most recent first, a repeat of the

@@ -18,9 +18,8 @@ class PERSISTENCE_EXPORT IFileStore
 public:
     virtual ~IFileStore();
     // Makes the store hold an entry for `uri` and returns it.
-    virtual boost::shared_ptr<DirectoryNode> ResolveNode(const Common::URI& uri,
-                                                         Common::ILogContext& log,
-                                                         unsigned int flags) = 0;
+    virtual boost::shared_ptr<DirectoryNode>
+    ResolveNode(const Common::URI& uri, Common::ILogContext& log, unsigned int flags) = 0;
     // The store's root node; never empty.
     virtual boost::shared_ptr<DirectoryNode> GetRootNode(Common::ILogContext& log) = 0;
 };
