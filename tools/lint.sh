@@ -42,11 +42,15 @@ fi
 
 echo "lint: clang-tidy over ${#files[@]} files"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -f "$log"; rm -rf "$scratch"' EXIT
+# The database comes from a GCC build; clang refuses the few GCC-only tuning
+# flags in it, so they are dropped from the copy clang-tidy reads.
+sed -e 's/ -fvect-cost-model=[a-z-]*//g' "$db" >"$scratch/compile_commands.json"
 status=0
 printf '%s\n' "${files[@]}" |
     xargs -P "$(nproc 2>/dev/null || echo 2)" -n 4 \
-        "$tidy" -p "$build" --quiet --warnings-as-errors='*' >"$log" 2>&1 || status=$?
+        "$tidy" -p "$scratch" --quiet --warnings-as-errors='*' >"$log" 2>&1 || status=$?
 # clang-tidy prints "N warnings generated" for suppressed system-header noise;
 # only real findings are worth showing.
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" || true

@@ -191,6 +191,7 @@ void BM_MenuRefreshWithoutQt(benchmark::State& state)
     RegisterHistoryStore(store);
     const LoadedHistory history;
     std::vector<boost::shared_ptr<Oru::IActionState>> states;
+    states.reserve(ActionCount);
     for (int index = 0; index < ActionCount; ++index)
         states.push_back(boost::make_shared<NullActionState>());
     Oru::IActionTarget& actions = history.Actions();

@@ -17,7 +17,7 @@ QString ToQString(const std::wstring& text)
 {
     std::uint32_t outsideBmp = 0;
     for (const wchar_t c : text) {
-        const auto unit = static_cast<std::uint32_t>(c);
+        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
         outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
     }
     if (outsideBmp)

@@ -155,13 +155,10 @@ std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
 // Where the path of a file URI ends: at its query or fragment.
 std::size_t PathEnd(const std::string& text, std::size_t begin)
 {
-    const char* data = text.data();
-    const auto* query =
-        static_cast<const char*>(std::memchr(data + begin, '?', text.size() - begin));
-    const std::size_t beforeQuery = query ? std::size_t(query - data) : text.size();
-    const auto* fragment =
-        static_cast<const char*>(std::memchr(data + begin, '#', beforeQuery - begin));
-    return fragment ? std::size_t(fragment - data) : beforeQuery;
+    const std::string_view view(text);
+    const std::size_t beforeQuery = std::min(view.find('?', begin), view.size());
+    const std::size_t fragment = view.substr(0, beforeQuery).find('#', begin);
+    return fragment == std::string_view::npos ? beforeQuery : fragment;
 }
 
 } // namespace
@@ -183,7 +180,9 @@ Path::Path(std::wstring directory, std::wstring name)
 }
 
 Path::Path(const Path& other) = default;
+Path::Path(Path&& other) noexcept = default;
 Path& Path::operator=(const Path& other) = default;
+Path& Path::operator=(Path&& other) noexcept = default;
 Path::~Path() = default;
 
 const std::wstring& Path::AsString() const

@@ -16,7 +16,9 @@ public:
     Path();
     Path(std::wstring directory, std::wstring name);
     Path(const Path& other);
+    Path(Path&& other) noexcept;
     Path& operator=(const Path& other);
+    Path& operator=(Path&& other) noexcept;
     ~Path();
 
     const std::wstring& AsString() const;

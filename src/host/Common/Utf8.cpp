@@ -74,7 +74,7 @@ std::string Encode(const wchar_t* wide, std::size_t size)
     std::string narrow(size, '\0');
     char* out = &narrow[0];
     for (std::size_t i = 0; i < size; ++i) {
-        const auto value = static_cast<std::uint32_t>(wide[i]);
+        const auto value = static_cast<std::uint32_t>(static_cast<char32_t>(wide[i]));
         if (value >= 0x80)
             return EncodeMixed(wide, size);
         out[i] = char(value);

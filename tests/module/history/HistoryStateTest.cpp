@@ -38,6 +38,7 @@ protected:
     static std::vector<std::wstring> UrisOf(const std::vector<std::wstring>& paths)
     {
         std::vector<std::wstring> uris;
+        uris.reserve(paths.size());
         for (const auto& path : paths)
             uris.push_back(FileUri(path));
         return uris;
@@ -94,7 +95,8 @@ TEST_P(SavedEntries, areTheFirstTenInStoreOrder)
     const auto paths = Documents(GetParam().entries);
     Fill(paths);
     State().SaveState(data);
-    const auto expected = UrisOf({paths.begin(), paths.begin() + GetParam().saved});
+    const auto saved = static_cast<std::ptrdiff_t>(GetParam().saved);
+    const auto expected = UrisOf({paths.begin(), paths.begin() + saved});
     ASSERT_TRUE(data->HasKey(listKey));
     EXPECT_EQ(data->stringLists.at(listKey), expected);
 }
