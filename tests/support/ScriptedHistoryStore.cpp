@@ -2,8 +2,12 @@
 
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+
+#include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace TestSupport {
 
@@ -31,7 +35,18 @@ boost::shared_ptr<Persistence::DirectoryNode>
 ScriptedHistoryStore::GetRootNode(Common::ILogContext& log)
 {
     Enter(Call{"GetRootNode", {}, {}, false, 0});
+    if (shownOnly) {
+        const auto root = HistoryStore::GetRootNode(log);
+        return boost::make_shared<Persistence::DirectoryNode>(
+            root->GetURI(), root->GetDisplayName(),
+            Persistence::DirectoryNode::Children{shownOnly});
+    }
     return HistoryStore::GetRootNode(log);
+}
+
+void ScriptedHistoryStore::ShowOnly(boost::shared_ptr<Persistence::DirectoryNode> entry)
+{
+    shownOnly = std::move(entry);
 }
 
 void ScriptedHistoryStore::SetMaxHistoryItems(std::uint32_t count)

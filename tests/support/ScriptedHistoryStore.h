@@ -31,6 +31,10 @@ public:
     void RecordSaved(const Common::URI& uri, const std::wstring& name, bool flag) override;
 
     void FailOn(const std::string& operation, std::function<void()> raise);
+    // Makes the root list this node as its only entry, whatever the store
+    // holds: an entry another host's store might keep, e.g. one that names
+    // no local file, which the reference store refuses to hold.
+    void ShowOnly(boost::shared_ptr<Persistence::DirectoryNode> entry);
     // Calls of one operation so far; e.g. Count("ResolveNode").
     std::size_t Count(const std::string& operation) const;
 
@@ -48,6 +52,7 @@ private:
     void Enter(Call call) const;
 
     std::map<std::string, std::function<void()>> faults;
+    boost::shared_ptr<Persistence::DirectoryNode> shownOnly;
 };
 
 } // namespace TestSupport

@@ -38,6 +38,16 @@ std::wstring DisplayNameOf(const Common::URI& uri)
     return Common::ToWString(text.substr(first, last + 1 - first));
 }
 
+bool IsLocalDocument(const Common::URI& uri)
+{
+    try {
+        Common::PathFromURI(uri);
+        return true;
+    } catch (const Common::Exception&) {
+        return false;
+    }
+}
+
 boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 {
     return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), DisplayNameOf(uri)));
@@ -98,6 +108,14 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     auto entry = MakeEntry(uri);
     if (uri.IsEmpty()) {
         log.Log(1, L"History: an empty URI is not kept.");
+        return entry;
+    }
+    // Saved state may be damaged or come from elsewhere. An entry that names
+    // no local file could never be shown or reopened, and every refresh of
+    // the recent-file menu would fail on it, so it is not kept.
+    if (!IsLocalDocument(uri)) {
+        log.Log(1,
+                L"History: not a local document, not kept: " + Common::ToWString(uri.toString()));
         return entry;
     }
     if (impl->entries.size() < impl->maxItems) {

@@ -150,13 +150,19 @@ TEST_F(HistoryStoreTest, rootIsTheHistoryURI)
     EXPECT_EQ(store.GetRootNode(log)->GetURI(), Common::URI(L"zentrova.history://", true));
 }
 
-TEST_F(HistoryStoreTest, malformedTextIsKeptWithoutFailing)
+// Saved state may be damaged: what names no local file is dropped without
+// failing, and the documents around it are still entered in order.
+TEST_F(HistoryStoreTest, resolvingWhatNamesNoLocalFileKeepsOnlyTheDocuments)
 {
     store.SetMaxHistoryItems(10);
+    Resolve(a);
     Resolve("file:///tmp/100%");
     Resolve(std::string("file:///tmp/\xFF\xFE\x00", 15));
     Resolve("\x80\x81:%");
-    EXPECT_EQ(store.GetItemCount(), 3u);
+    Resolve("http://example.com/report.pdf");
+    Resolve(b);
+    EXPECT_EQ(Entries(), (Texts{a, b}));
+    EXPECT_EQ(store.GetItemCount(), 2u);
 }
 
 struct DisplayNameRow

@@ -2,10 +2,11 @@
 
 #include "support/Faults.h"
 
-#include "host/Common/NullLogContext.h"
 #include "host/Common/OruException.h"
+#include "host/Common/Path.h"
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
 
 #include <boost/make_shared.hpp>
 
@@ -354,8 +355,9 @@ TEST_P(ActionFaults, reachTheHostUnchangedAndShowNothing)
     const ActionFault& row = GetParam();
     if (row.site == ActionSite::LocationOfEntry) {
         // A stored entry that is no local file: its path cannot be shown.
-        Common::NullLogContext log;
-        store->ResolveNode(Common::URI("https://example.org/report.pdf", true), log, 0x70);
+        store->ShowOnly(boost::make_shared<Persistence::DirectoryNode>(
+            Common::URI("https://example.org/report.pdf", true),
+            Common::Path(std::wstring(), L"report.pdf")));
     } else {
         FillDocuments(1);
     }
