@@ -2,8 +2,9 @@
 # Runs every benchmark executable in build/bin (bench_*) and prints one table:
 # benchmark, time, baseline, ratio. A benchmark's baseline is the benchmark of
 # the same executable whose name is the same with "Baseline" added (any case,
-# optionally after "_" or "/"); when an executable has a single baseline that
-# no benchmark claims by name, its other benchmarks are held against that one.
+# optionally after "_" or "/"), or the one its label names ("baseline:NAME");
+# when an executable has a single baseline that no benchmark claims by name,
+# its other benchmarks are held against that one.
 # Times are medians of BENCH_REPETITIONS runs (default 3), since a benchmark
 # and its baseline run at different moments of a possibly busy machine.
 # Extra arguments go to every executable, e.g.
@@ -60,7 +61,7 @@ for path in sys.argv[1:]:
     if not text.strip():
         continue  # a --benchmark_filter that matched nothing in this executable
     report = json.loads(text)
-    times, order, errors = {}, [], {}
+    times, order, errors, named = {}, [], {}, {}
     benches = report.get("benchmarks", [])
     medians = [b for b in benches if b.get("aggregate_name") == "median"]
     for bench in benches:
@@ -76,12 +77,17 @@ for path in sys.argv[1:]:
             continue
         times[name] = bench["real_time"] * SCALE[bench.get("time_unit", "ns")]
         order.append(name)
+        # A benchmark measured against another's baseline names it in its
+        # label: state.SetLabel("baseline:BM_Other").
+        label = bench.get("label", "")
+        if label.startswith("baseline:"):
+            named[name] = label[len("baseline:"):]
     measured = [n for n in order if not BASELINE.search(n)]
     baselines = {BASELINE.sub("", n): n for n in order if BASELINE.search(n)}
     claimed = any(key in measured for key in baselines)
     only = list(baselines.values())[0] if len(baselines) == 1 and not claimed else None
     for name in measured:
-        base = baselines.get(name, only)
+        base = named.get(name) or baselines.get(name, only)
         if name in errors:
             rows.append((name, "error: " + errors[name], "", ""))
             continue

@@ -180,6 +180,8 @@ void BM_RecordedEmission(benchmark::State& state)
     Common::NullLogContext log;
     if (store->GetRootNode(log)->GetChildren().front()->GetURI() != documents[current])
         state.SkipWithError("the emission was not recorded");
+    // Its budget is a share of the bare-Qt refresh.
+    state.SetLabel("baseline:BM_MenuRefreshBaseline");
 }
 BENCHMARK(BM_RecordedEmission)->ComputeStatistics("min", Fastest);
 
