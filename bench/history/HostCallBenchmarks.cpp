@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ const Common::URI& HistoryUri()
 std::vector<Common::URI> EntryUris(int list)
 {
     std::vector<Common::URI> uris;
+    uris.reserve(10);
     for (int index = 0; index < 10; ++index)
         uris.push_back(Common::URIFromPath(
             Common::Path(AlternatingHistoryStore::EntryPath(list, index), std::wstring())));
@@ -44,7 +46,7 @@ void BM_PathFromURI(benchmark::State& state)
         for (const Common::URI& uri : uris)
             benchmark::DoNotOptimize(Common::PathFromURI(uri));
     }
-    state.SetItemsProcessed(state.iterations() * uris.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(uris.size()));
 }
 BENCHMARK(BM_PathFromURI);
 
@@ -88,7 +90,7 @@ void BM_ToWString(benchmark::State& state)
         for (const Common::URI& uri : uris)
             benchmark::DoNotOptimize(Common::ToWString(uri.toString()));
     }
-    state.SetItemsProcessed(state.iterations() * uris.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(uris.size()));
 }
 BENCHMARK(BM_ToWString);
 
