@@ -7,7 +7,9 @@
 #include "host/Common/Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -68,21 +70,30 @@ Components Split(const std::wstring& text)
     return result;
 }
 
-// The value of the escape at text[index], refusing what no path can hold.
-unsigned char EscapedByte(const URI& uri, std::size_t index, std::size_t end)
+// Why the escape at text[index] cannot stand in a path; reached only for a
+// bad escape, so kept apart from the decoding that every refresh runs.
+[[noreturn]] void FailEscape(const URI& uri, int value)
 {
-    const char* text = uri.toString().data();
-    const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
-    const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
-    if (high < 0 || low < 0)
+    if (value < 0)
         Fail(uri, L"holds a '%' that starts no valid escape");
-    if (high == 0 && low == 0)
+    if (value == 0)
         Fail(uri, L"holds an encoded NUL character, which no path can contain");
     // An encoded '/' would be a separator inside one file name; taken as
     // a separator it would dodge the URI's own ".." handling.
-    if (high == 2 && low == 0xF)
-        Fail(uri, L"holds an encoded '/', which no file name can contain");
-    return static_cast<unsigned char>(high * 16 + low);
+    Fail(uri, L"holds an encoded '/', which no file name can contain");
+}
+
+// The value of the escape at text[index], refusing what no path can hold.
+// `text` is the URI's own text, passed in so that a menu refresh, which
+// decodes several escapes per path, does not fetch it anew for each.
+unsigned char EscapedByte(const URI& uri, const char* text, std::size_t index, std::size_t end)
+{
+    const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
+    const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
+    const int value = high < 0 || low < 0 ? -1 : high * 16 + low;
+    if (value <= 0 || value == '/')
+        FailEscape(uri, value);
+    return static_cast<unsigned char>(value);
 }
 
 // The rare path beyond ASCII: its bytes are gathered, escapes decoded, and
@@ -98,7 +109,7 @@ std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
         bytes.append(text, i, escape - i);
         if (escape == end)
             break;
-        bytes += char(EscapedByte(uri, escape, end));
+        bytes += char(EscapedByte(uri, text.data(), escape, end));
         i = escape + 3;
     }
     std::wstring wide;
@@ -110,16 +121,31 @@ std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
 
 // Widens a run of bytes into `out`; false when one lies beyond ASCII. The
 // test is gathered over the run instead of made per byte, so the loop has
-// no branch but its own.
+// no branch but its own. Eight bytes are tested as one word and widened as
+// a block of fixed length, which the compiler turns into vector code even
+// at -O2; the remainder goes byte by byte.
 bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
 {
-    unsigned char seen = 0;
-    for (std::size_t i = 0; i < size; ++i) {
+    constexpr std::size_t Block = sizeof(std::uint64_t);
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + Block <= size; i += Block) {
+        // Copied out first: `out` might alias the bytes as far as the
+        // compiler knows, and a vector loop would need a runtime check.
+        unsigned char block[Block];
+        std::memcpy(block, bytes + i, Block);
+        std::uint64_t word;
+        std::memcpy(&word, block, Block);
+        seen |= word;
+        for (std::size_t j = 0; j < Block; ++j)
+            out[i + j] = wchar_t(block[j]);
+    }
+    for (; i < size; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         seen |= byte;
         out[i] = wchar_t(byte);
     }
-    return seen < 0x80;
+    return (seen & 0x8080808080808080u) == 0;
 }
 
 // Most paths decode to ASCII, which goes straight into the wide text, run by
@@ -129,10 +155,19 @@ bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
 std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
 {
     const char* text = uri.toString().data();
-    // Sized for the longest result (no escape) and cut back at the end, so
-    // the runs are written through a pointer rather than appended per byte.
-    std::wstring wide(end - begin, L'\0');
-    wchar_t* out = &wide[0];
+    // Decoded first into a buffer sized for the longest result (no escape),
+    // on the stack for any usual path, so the runs are written through a
+    // pointer and the wide text is then built once at its exact size, with
+    // no filling first and cutting back after.
+    constexpr std::size_t StackBufferSize = 512;
+    wchar_t stackBuffer[StackBufferSize];
+    std::unique_ptr<wchar_t[]> heapBuffer;
+    wchar_t* buffer = stackBuffer;
+    if (end - begin > StackBufferSize) {
+        heapBuffer.reset(new wchar_t[end - begin]);
+        buffer = heapBuffer.get();
+    }
+    wchar_t* out = buffer;
     std::size_t i = begin;
     for (;;) {
         const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
@@ -142,14 +177,13 @@ std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
         out += runEnd - i;
         if (runEnd == end)
             break;
-        const unsigned char byte = EscapedByte(uri, runEnd, end);
+        const unsigned char byte = EscapedByte(uri, text, runEnd, end);
         if (byte >= 0x80)
             return DecodeUtf8Path(uri, begin, end);
         *out++ = wchar_t(byte);
         i = runEnd + 3;
     }
-    wide.resize(std::size_t(out - wide.data()));
-    return wide;
+    return std::wstring(buffer, out);
 }
 
 // Where the path of a file URI ends: at its query or fragment.
