@@ -208,10 +208,14 @@ bool RecentorPlugin::HandleAction(const std::wstring& actionId, bool update,
     if (position != NoPosition) {
         if (probe)
             return true;
-        if (update)
-            UpdateHistoryItem(position, std::move(state));
-        else
+        if (!update) {
             OpenHistoryItem(position);
+            return true;
+        }
+        // A host that hands no state leaves nothing to bring up to date.
+        if (!state)
+            return false;
+        UpdateHistoryItem(position, std::move(state));
         return true;
     }
     if (actionId != HistoryPropertiesActionId)

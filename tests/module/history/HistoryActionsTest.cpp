@@ -245,6 +245,16 @@ TEST_F(HistoryActions, stateThatStaysVisibleCannotReachPastTheList)
     EXPECT_EQ(state->calls, (std::vector<std::wstring>{L"SetVisible(false)", L"IsVisible"}));
 }
 
+// A host that hands no state to update must not crash the module; nothing
+// was brought up to date, so the update does not claim to have handled it.
+TEST_F(HistoryActions, updateWithoutActionStateChangesNothingAndIsNotHandled)
+{
+    FillDocuments(1);
+    EXPECT_FALSE(Actions().HandleAction(L"ActionHistoryItem0", true, nullptr, false));
+    EXPECT_TRUE(Actions().HandleAction(L"ActionHistoryItem0", false, nullptr, true));
+    EXPECT_EQ(store->Count("GetRootNode"), 0u);
+}
+
 TEST_F(HistoryActions, executingWithoutDispatcherDoesNothing)
 {
     FillDocuments(3);
