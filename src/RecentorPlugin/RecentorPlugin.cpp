@@ -279,6 +279,9 @@ bool RecentorPlugin::ShowHistoryProperties()
 
 void RecentorPlugin::SaveState(boost::shared_ptr<Oru::IStateData> data)
 {
+    // Without a state object there is nowhere to write to.
+    if (!data)
+        return;
     Common::NullLogContext log;
     try {
         const auto settings = GetHistorySettings();
@@ -296,6 +299,8 @@ void RecentorPlugin::SaveState(boost::shared_ptr<Oru::IStateData> data)
 
 void RecentorPlugin::RestoreState(boost::shared_ptr<Oru::IStateData> data)
 {
+    if (!data)
+        return;
     Common::NullLogContext log;
     if (!HasKey(data->GetKeys(), MaxHistoryItemsKey))
         return;

@@ -206,6 +206,19 @@ TEST_F(HistoryState, emptySavedListLeavesTheHistoryAlone)
     EXPECT_EQ(EntryPaths(), current);
 }
 
+// A host that hands no state object must not crash the module: there is
+// nothing to write to or read from, and the history stays as it is.
+TEST_F(HistoryState, noStateObjectChangesNothing)
+{
+    const auto current = Documents(3);
+    Fill(current);
+    State().SaveState(nullptr);
+    State().RestoreState(nullptr);
+    EXPECT_EQ(store->Count("ClearHistory"), 0u);
+    EXPECT_EQ(store->Count("SetMaxHistoryItems"), 0u);
+    EXPECT_EQ(EntryPaths(), current);
+}
+
 TEST_F(HistoryState, withoutTheMaximumKeyNothingIsRestored)
 {
     const auto current = Documents(3);
