@@ -1,6 +1,7 @@
 # A host made of plain fakes (no GoogleMock: it would dominate a fuzzer's or a
-# benchmark's time), and the harness of the state fuzzer. The regression
-# tests and the module benchmarks build them too.
+# benchmark's time), built once as RecentorFakeHost for every target that
+# includes this file, and the harness of the state fuzzer, which the
+# regression tests build too.
 set(RECENTOR_FAKE_HOST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FakeActionState.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeApplication.cpp
@@ -13,8 +14,17 @@ set(RECENTOR_FAKE_HOST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FakePreferencesManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FakeStateData.cpp
 )
+if(NOT TARGET RecentorFakeHost)
+    add_library(RecentorFakeHost STATIC ${RECENTOR_FAKE_HOST_SOURCES})
+    target_include_directories(RecentorFakeHost PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
+    target_link_libraries(RecentorFakeHost PUBLIC
+        Recentor::Framework
+        Recentor::HostCore
+        Recentor::HostPersistence
+        Recentor::HostServices
+    )
+endif()
 set(RECENTOR_STATE_FUZZ_SOURCES
-    ${RECENTOR_FAKE_HOST_SOURCES}
     ${CMAKE_CURRENT_LIST_DIR}/StateFuzzHarness.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StateInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../common/FuzzInput.cpp
