@@ -63,7 +63,7 @@ boost::shared_ptr<Persistence::IRecentorSettings> GetHistorySettings()
 {
     Common::NullLogContext log;
     return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
-        Persistence::Resolver::Instance().Resolve(HistoryStoreUri(), log, 0x70));
+        Persistence::Resolver::Instance().Resolve(HistoryStoreUri(), log, ResolveFlags));
 }
 
 } // namespace Recentor

@@ -29,6 +29,11 @@ boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatche
 // The history store's address, "zentrova.history://".
 const Common::URI& HistoryStoreUri();
 
+// What the persistence library is told when the module resolves a store or
+// one of its entries, and when it asks for a store's root node.
+constexpr unsigned int ResolveFlags = 0x70;
+constexpr unsigned int RootNodeFlags = 0x71;
+
 // Empty when the history store offers no settings; a failure to resolve the
 // store reaches the caller.
 boost::shared_ptr<Persistence::IRecentorSettings> GetHistorySettings();

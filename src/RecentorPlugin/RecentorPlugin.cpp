@@ -35,8 +35,6 @@ namespace Recentor {
 
 namespace {
 
-constexpr unsigned int ResolveFlags = 0x70;
-constexpr unsigned int RootNodeFlags = 0x71;
 constexpr int OpenDocumentFlags = 35;
 constexpr std::uint32_t NoPosition = HistoryItemActionCount;
 
