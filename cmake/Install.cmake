@@ -7,12 +7,14 @@ set(RECENTOR_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/recentor)
 set(RECENTOR_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Recentor)
 
 set(recentorLibraries
-    OruFramework RecentorHostCore RecentorHostPersistence RecentorHostServices RecentorHostWidgets)
+    OruFramework RecentorHostCore RecentorHostPersistence RecentorHostServices RecentorHostWidgets
+    RecentorOtdPluginInterfaces)
 set_target_properties(OruFramework PROPERTIES EXPORT_NAME Framework)
 set_target_properties(RecentorHostCore PROPERTIES EXPORT_NAME HostCore)
 set_target_properties(RecentorHostPersistence PROPERTIES EXPORT_NAME HostPersistence)
 set_target_properties(RecentorHostServices PROPERTIES EXPORT_NAME HostServices)
 set_target_properties(RecentorHostWidgets PROPERTIES EXPORT_NAME HostWidgets)
+set_target_properties(RecentorOtdPluginInterfaces PROPERTIES EXPORT_NAME OtdPluginInterfaces)
 set_target_properties(RecentorSigslot PROPERTIES EXPORT_NAME Sigslot)
 set_target_properties(RecentorPlugin PROPERTIES EXPORT_NAME Module)
 
@@ -41,8 +43,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/framework
     FILES_MATCHING PATTERN "*.h")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/host
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/recentor
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN "ReferenceHost" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h")
 
 install(EXPORT RecentorTargets
     NAMESPACE Recentor::

@@ -22,6 +22,7 @@ if(NOT TARGET RecentorFakeHost)
         Recentor::HostCore
         Recentor::HostPersistence
         Recentor::HostServices
+        Recentor::OtdPluginInterfaces
     )
 endif()
 set(RECENTOR_STATE_FUZZ_SOURCES

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/IPlugin.h"
-#include "host/Application/HostServicesExport.h"
+#include "host/OtdPluginInterfaces/OtdPluginInterfacesExport.h"
 #include "host/Common/URI.h"
 #include "host/sigslot/sigslot.h"
 
@@ -11,7 +11,7 @@ namespace OtdPluginInterfaces {
 
 // The sibling plug-in that opens documents by type and announces every
 // document it opens or saves.
-class HOST_SERVICES_EXPORT IObjectTypeDispatcherPlugin : public Oru::IPlugin
+class OTD_PLUGIN_INTERFACES_EXPORT IObjectTypeDispatcherPlugin : public Oru::IPlugin
 {
 public:
     using DocumentSignal =

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the reference host with the module, using the build in ./build.
-#   tools/demo.sh                      run it on the current display
-#   tools/demo.sh --screenshot FILE    run it under Xvfb, open the samples, show
+#   tools/demo/demo.sh                      run it on the current display
+#   tools/demo/demo.sh --screenshot FILE    run it under Xvfb, open the demo documents, show
 #                                      the File menu with its recent entries, write FILE
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -11,7 +11,7 @@ HOST="$BUILD/bin/recentor-host"
 MODULE="$BUILD/lib/RecentorPlugin.so"
 
 usage() {
-    echo "Usage: tools/demo.sh [--screenshot FILE]" >&2
+    echo "Usage: tools/demo/demo.sh [--screenshot FILE]" >&2
     exit 2
 }
 
@@ -38,7 +38,7 @@ if [ -n "$screenshot" ]; then
     work=$(mktemp -d -t recentor-demo.XXXXXX)
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$work/config" "$work/Documents"
-    cp samples/*.txt "$work/Documents/"
+    cp tools/demo/documents/*.txt "$work/Documents/"
     case "$screenshot" in /*) target=$screenshot ;; *) target="$PWD/$screenshot" ;; esac
     mkdir -p "$(dirname "$target")"
     documents=()
@@ -65,4 +65,4 @@ TEXT
     exit 0
 fi
 
-exec "$HOST" --module "$MODULE" samples/*.txt
+exec "$HOST" --module "$MODULE" tools/demo/documents/*.txt

@@ -1,5 +1,5 @@
-#include "host/ReferenceHost/TextDocumentDispatcher.h"
-#include "host/ReferenceHost/DocumentTabs.h"
+#include "ReferenceHost/TextDocumentDispatcher.h"
+#include "ReferenceHost/DocumentTabs.h"
 
 #include "host/Common/Exception.h"
 

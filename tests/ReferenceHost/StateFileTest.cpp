@@ -1,5 +1,5 @@
-#include "host/ReferenceHost/StateFile.h"
-#include "host/ReferenceHost/StateData.h"
+#include "ReferenceHost/StateFile.h"
+#include "ReferenceHost/StateData.h"
 
 #include <gtest/gtest.h>
 

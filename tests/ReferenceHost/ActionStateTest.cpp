@@ -1,4 +1,4 @@
-#include "host/ReferenceHost/ActionState.h"
+#include "ReferenceHost/ActionState.h"
 
 #include <gtest/gtest.h>
 
