@@ -9,8 +9,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
-#include <vector>
+#include <list>
+#include <string>
+#include <unordered_map>
 
 namespace Persistence {
 
@@ -57,22 +58,41 @@ boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 
 struct HistoryStore::Impl
 {
-    DirectoryNode::Children entries;
+    // Most recent first. A list, so that moving an entry to the front and
+    // trimming the tail cost the same at any length; `index` finds an entry
+    // by its URI text in constant time, so restoring N entries is O(N).
+    using Entries = std::list<boost::shared_ptr<DirectoryNode>>;
+    Entries entries;
+    std::unordered_map<std::string, Entries::iterator> index;
     std::uint32_t maxItems = DefaultMaxHistoryItems;
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
 
-    DirectoryNode::Children::iterator Find(const Common::URI& uri)
+    Entries::iterator Find(const Common::URI& uri)
     {
-        return std::find_if(entries.begin(), entries.end(),
-                            [&uri](const auto& entry) { return entry->GetURI() == uri; });
+        const auto found = index.find(uri.toString());
+        return found == index.end() ? entries.end() : found->second;
+    }
+
+    void Insert(Entries::iterator before, boost::shared_ptr<DirectoryNode> entry)
+    {
+        const std::string& key = entry->GetURI().toString();
+        index.emplace(key, entries.insert(before, std::move(entry)));
+    }
+
+    void Clear()
+    {
+        entries.clear();
+        index.clear();
     }
 
     void Trim()
     {
-        if (entries.size() > maxItems)
-            entries.resize(maxItems);
+        while (entries.size() > maxItems) {
+            index.erase(entries.back()->GetURI().toString());
+            entries.pop_back();
+        }
     }
 
     void Record(const Common::URI& uri)
@@ -81,9 +101,9 @@ struct HistoryStore::Impl
             return;
         const auto found = Find(uri);
         if (found != entries.end())
-            std::rotate(entries.begin(), found, found + 1);
+            entries.splice(entries.begin(), entries, found);
         else
-            entries.insert(entries.begin(), MakeEntry(uri));
+            Insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
     }
@@ -119,7 +139,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
         return entry;
     }
     if (impl->entries.size() < impl->maxItems) {
-        impl->entries.push_back(entry);
+        impl->Insert(impl->entries.end(), entry);
         impl->root.reset();
     }
     return entry;
@@ -128,9 +148,9 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
 boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 {
     if (!impl->root) {
-        impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryURIText, true),
-                                                       Common::Path(std::wstring(), L"History"),
-                                                       impl->entries);
+        impl->root = boost::make_shared<DirectoryNode>(
+            Common::URI(HistoryURIText, true), Common::Path(std::wstring(), L"History"),
+            DirectoryNode::Children(impl->entries.begin(), impl->entries.end()));
     }
     return impl->root;
 }
@@ -159,7 +179,7 @@ void HistoryStore::ClearHistory()
 {
     if (impl->entries.empty())
         return;
-    impl->entries.clear();
+    impl->Clear();
     impl->root.reset();
 }
 
