@@ -48,6 +48,10 @@ std::shared_ptr<const ActionTextMemo::Texts>
 ActionTextMemo::For(std::uint32_t position, const Common::URI& uri, const std::wstring& displayName)
 {
     const std::string& uriText = uri.toString();
+    // Most refreshes show each position's entry of the last one again.
+    std::shared_ptr<Texts>& last = lastShown.at(position);
+    if (last && last->uri == uriText && last->displayName == displayName)
+        return last;
     // The name is compared, not hashed: it nearly always follows the URI.
     const std::size_t key = std::hash<std::string>()(uriText);
     auto found = remembered.find(key);
@@ -62,10 +66,11 @@ ActionTextMemo::For(std::uint32_t position, const Common::URI& uri, const std::w
         found = remembered.insert_or_assign(key, std::move(texts)).first;
     }
     Texts& texts = *found->second;
-    std::wstring& menuText = texts.menuTexts.at(position);
+    std::wstring& menuText = texts.menuTexts[position];
     if (menuText.empty())
         menuText = MenuText(position, displayName);
-    return found->second;
+    last = found->second;
+    return last;
 }
 
 } // namespace Recentor

@@ -42,6 +42,7 @@ private:
     static constexpr std::size_t Capacity = 64;
 
     std::unordered_map<std::size_t, std::shared_ptr<Texts>> remembered;
+    std::array<std::shared_ptr<Texts>, HistoryItemActionCount> lastShown;
 };
 
 } // namespace Recentor

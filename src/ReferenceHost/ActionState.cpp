@@ -4,32 +4,7 @@
 
 #include <QAction>
 
-#include <algorithm>
-#include <cstdint>
-
 namespace ReferenceHost {
-
-namespace {
-
-// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
-// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
-// Code points of the Basic Multilingual Plane are their own UTF-16 units.
-QString ToQString(const std::wstring& text)
-{
-    std::uint32_t outsideBmp = 0;
-    for (const wchar_t c : text) {
-        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
-        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
-    }
-    if (outsideBmp)
-        return QString::fromStdWString(text);
-    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
-                   [](wchar_t c) { return static_cast<char16_t>(c); });
-    return result;
-}
-
-} // namespace
 
 ActionState::ActionState(QAction* action, boost::shared_ptr<ActionTextCache> texts)
     : action(action), texts(texts ? std::move(texts) : boost::make_shared<ActionTextCache>())
@@ -40,17 +15,18 @@ ActionState::~ActionState() = default;
 
 QString ActionState::PlainToolTip(const QString& plain)
 {
-    return ActionTextCache().ToolTip(plain);
+    return ActionTextCache::RichToolTip(plain);
 }
 
 void ActionState::SetText(const std::wstring& text)
 {
     if (!action)
         return;
-    // Someone else may have changed the action since; then it is set again.
-    if (text == lastText && !lastShownText.isNull() && action->text() == lastShownText)
+    // Unchanged while the action still holds the very string set last time;
+    // someone else may have set another since.
+    if (text == lastText && action->text().constData() == lastShownText.constData())
         return;
-    lastShownText = texts->MenuText(ToQString(text), action->font());
+    lastShownText = texts->MenuText(text, action->font());
     lastText = text;
     action->setText(lastShownText);
 }
@@ -66,27 +42,28 @@ void ActionState::SetVisible(bool visible)
         action->setVisible(visible);
 }
 
-const QString& ActionState::TipText(const std::wstring& tip)
+// Both tips show one path: it is looked up once for the two.
+const ActionTextCache::Tips& ActionState::TipsFor(const std::wstring& tip)
 {
-    if (tip != lastTip || lastTipText.isNull()) {
-        lastTipText = ToQString(tip);
+    if (tip != lastTip || lastTips.plain.isNull()) {
+        lastTips = texts->TipsFor(tip);
         lastTip = tip;
     }
-    return lastTipText;
+    return lastTips;
 }
 
 void ActionState::SetToolTip(const std::wstring& tip)
 {
     // Tips keep the full path, however long the menu text is.
     if (action)
-        action->setToolTip(texts->ToolTip(TipText(tip)));
+        action->setToolTip(TipsFor(tip).rich);
 }
 
 void ActionState::SetStatusTip(const std::wstring& tip)
 {
     // The status bar draws its message as plain text already.
     if (action)
-        action->setStatusTip(TipText(tip));
+        action->setStatusTip(TipsFor(tip).plain);
 }
 
 } // namespace ReferenceHost

@@ -37,15 +37,14 @@ public:
     static QString PlainToolTip(const QString& plain);
 
 private:
-    // The plain form of `tip`, converted once for both tips.
-    const QString& TipText(const std::wstring& tip);
+    const ActionTextCache::Tips& TipsFor(const std::wstring& tip);
 
     QPointer<QAction> action;
     boost::shared_ptr<ActionTextCache> texts;
     std::wstring lastText;
     QString lastShownText;
     std::wstring lastTip;
-    QString lastTipText;
+    ActionTextCache::Tips lastTips;
 };
 
 } // namespace ReferenceHost

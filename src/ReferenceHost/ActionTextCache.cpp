@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace ReferenceHost {
 
 namespace {
@@ -16,34 +19,59 @@ int ExtensionLength(const QString& name)
     return name.size() - dot;
 }
 
-template <typename Cache, typename Make>
-const QString& Remembered(Cache& cache, int capacity, const QString& key, Make make)
+template <typename Value, typename Make>
+const Value& Remembered(std::unordered_map<std::wstring, Value>& cache, std::size_t capacity,
+                        const std::wstring& key, Make make)
 {
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return found.value();
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
     if (cache.size() >= capacity)
         cache.clear();
-    return cache.insert(key, make()).value();
+    return cache.emplace(key, make()).first->second;
 }
 
 } // namespace
 
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
-const QString& ActionTextCache::MenuText(const QString& text, const QFont& font)
+// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
+// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
+// Code points of the Basic Multilingual Plane are their own UTF-16 units.
+QString ActionTextCache::ToQString(const std::wstring& text)
 {
-    return Remembered(menuTexts, Capacity, text, [&] { return Elided(text, font); });
+    std::uint32_t outsideBmp = 0;
+    for (const wchar_t c : text) {
+        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
+        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
+    }
+    if (outsideBmp)
+        return QString::fromStdWString(text);
+    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
+                   [](wchar_t c) { return static_cast<char16_t>(c); });
+    return result;
 }
 
-const QString& ActionTextCache::ToolTip(const QString& path)
+QString ActionTextCache::RichToolTip(const QString& plain)
 {
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
-    return Remembered(toolTips, Capacity, path, [&] {
-        return QLatin1String("<p style=\"white-space:pre\">") + path.toHtmlEscaped() +
-               QLatin1String("</p>");
+    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+           QLatin1String("</p>");
+}
+
+const QString& ActionTextCache::MenuText(const std::wstring& text, const QFont& font)
+{
+    return Remembered(menuTexts, Capacity, text, [&] { return Elided(ToQString(text), font); });
+}
+
+const ActionTextCache::Tips& ActionTextCache::TipsFor(const std::wstring& path)
+{
+    return Remembered(tips, Capacity, path, [&] {
+        const QString plain = ToQString(path);
+        return Tips{plain, RichToolTip(plain)};
     });
 }
 
