@@ -7,6 +7,7 @@
 #include "host/Common/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,36 +39,92 @@ std::wstring Quoted(const std::wstring& text)
     throw Exception(L"The URI " + Quoted(uri.toString()) + L" " + problem + L".");
 }
 
-struct Components
+// The components of a path in lexical normal form: separators collapse, "."
+// vanishes, ".." removes the component before it (and stays at the root of
+// an absolute path). Views into the text, kept on the stack for any usual
+// depth: the excluded-location test runs at every recorded document
+// (bench_history: BM_RecordRepeat).
+class Components
 {
-    bool absolute = false;
-    std::vector<std::wstring_view> parts;
+public:
+    explicit Components(const std::wstring& text) : absolute(!text.empty() && text[0] == L'/')
+    {
+        const std::wstring_view view(text);
+        std::size_t begin = 0;
+        while (begin <= view.size()) {
+            std::size_t end = view.find(L'/', begin);
+            if (end == std::wstring_view::npos)
+                end = view.size();
+            Add(view.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+
+    bool absolute;
+
+    std::size_t Size() const { return count; }
+    std::wstring_view operator[](std::size_t index) const
+    {
+        return index < Inline ? first[index] : more[index - Inline];
+    }
+
+private:
+    static constexpr std::size_t Inline = 32;
+
+    void Add(std::wstring_view part)
+    {
+        if (part == L"..") {
+            if (count > 0 && (*this)[count - 1] != L"..")
+                Pop();
+            else if (!absolute)
+                Push(part);
+        } else if (!part.empty() && part != L".") {
+            Push(part);
+        }
+    }
+
+    void Push(std::wstring_view part)
+    {
+        if (count < Inline)
+            first[count] = part;
+        else if (count - Inline < more.size())
+            more[count - Inline] = part;
+        else
+            more.push_back(part);
+        ++count;
+    }
+
+    void Pop() { --count; }
+
+    std::array<std::wstring_view, Inline> first;
+    std::vector<std::wstring_view> more;
+    std::size_t count = 0;
 };
 
-// Lexical normal form: separators collapse, "." vanishes, ".." removes the
-// component before it (and stays at the root of an absolute path).
-Components Split(const std::wstring& text)
+// No empty, "." or ".." component (a trailing separator aside): the text is
+// its own normal form, and containment is a prefix ending at a separator.
+bool IsPlain(std::wstring_view text)
 {
-    Components result;
-    result.absolute = !text.empty() && text[0] == L'/';
-    const std::wstring_view view(text);
-    std::size_t begin = 0;
-    while (begin <= view.size()) {
-        std::size_t end = view.find(L'/', begin);
-        if (end == std::wstring_view::npos)
-            end = view.size();
-        const std::wstring_view part = view.substr(begin, end - begin);
-        if (part == L"..") {
-            if (!result.parts.empty() && result.parts.back() != L"..")
-                result.parts.pop_back();
-            else if (!result.absolute)
-                result.parts.push_back(part);
-        } else if (!part.empty() && part != L".") {
-            result.parts.push_back(part);
-        }
-        begin = end + 1;
+    if (!text.empty() && text[0] == L'.')
+        return false;
+    for (std::size_t slash = text.find(L'/'); slash != std::wstring_view::npos;
+         slash = text.find(L'/', slash + 1)) {
+        if (slash + 1 < text.size() && (text[slash + 1] == L'/' || text[slash + 1] == L'.'))
+            return false;
     }
-    return result;
+    return true;
+}
+
+bool PlainIsInside(std::wstring_view inner, std::wstring_view outer)
+{
+    if ((inner[0] == L'/') != (outer[0] == L'/'))
+        return false;
+    while (outer.size() > 1 && outer.back() == L'/')
+        outer.remove_suffix(1);
+    if (outer == L"/")
+        return true;
+    return inner.substr(0, outer.size()) == outer &&
+           (inner.size() == outer.size() || inner[outer.size()] == L'/');
 }
 
 // Why the escape at text[index] cannot stand in a path; reached only for a
@@ -84,8 +141,6 @@ Components Split(const std::wstring& text)
 }
 
 // The value of the escape at text[index], refusing what no path can hold.
-// `text` is the URI's own text, passed in so that a menu refresh, which
-// decodes several escapes per path, does not fetch it anew for each.
 unsigned char EscapedByte(const URI& uri, const char* text, std::size_t index, std::size_t end)
 {
     const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
@@ -119,19 +174,14 @@ std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
     return wide;
 }
 
-// Widens a run of bytes into `out`; false when one lies beyond ASCII. The
-// test is gathered over the run instead of made per byte, so the loop has
-// no branch but its own. Eight bytes are tested as one word and widened as
-// a block of fixed length, which the compiler turns into vector code even
-// at -O2; the remainder goes byte by byte.
+// Widens a run of bytes into `out`; false when one lies beyond ASCII. Written
+// so that GCC vectorises it at -O2 (bench_history: BM_PathFromURI).
 bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
 {
     constexpr std::size_t Block = sizeof(std::uint64_t);
     std::uint64_t seen = 0;
     std::size_t i = 0;
     for (; i + Block <= size; i += Block) {
-        // Copied out first: `out` might alias the bytes as far as the
-        // compiler knows, and a vector loop would need a runtime check.
         unsigned char block[Block];
         std::memcpy(block, bytes + i, Block);
         std::uint64_t word;
@@ -148,17 +198,13 @@ bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
     return (seen & 0x8080808080808080u) == 0;
 }
 
-// Most paths decode to ASCII, which goes straight into the wide text, run by
-// run between the escapes; the first byte beyond ASCII sends the whole path
-// through the UTF-8 decoder. A menu refresh decodes the path of every entry,
-// so the escapes are found with memchr rather than by testing each byte.
+// ASCII runs between escapes go straight into the wide text; the first byte
+// beyond ASCII sends the whole path through the UTF-8 decoder.
 std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
 {
     const char* text = uri.toString().data();
-    // Decoded first into a buffer sized for the longest result (no escape),
-    // on the stack for any usual path, so the runs are written through a
-    // pointer and the wide text is then built once at its exact size, with
-    // no filling first and cutting back after.
+    // The longest result (no escape) fits a stack buffer for any usual path;
+    // the wide text is then built once at its exact size.
     constexpr std::size_t StackBufferSize = 512;
     wchar_t stackBuffer[StackBufferSize];
     std::unique_ptr<wchar_t[]> heapBuffer;
@@ -244,12 +290,14 @@ bool Path::IsSubPathOf(const Path& other) const
     // An empty location contains nothing, so it excludes nothing.
     if (text.empty() || other.text.empty())
         return false;
-    const Components inner = Split(text);
-    const Components outer = Split(other.text);
-    if (inner.absolute != outer.absolute || inner.parts.size() < outer.parts.size())
+    if (IsPlain(text) && IsPlain(other.text))
+        return PlainIsInside(text, other.text);
+    const Components inner(text);
+    const Components outer(other.text);
+    if (inner.absolute != outer.absolute || inner.Size() < outer.Size())
         return false;
-    for (std::size_t i = 0; i < outer.parts.size(); ++i) {
-        if (inner.parts[i] != outer.parts[i])
+    for (std::size_t i = 0; i < outer.Size(); ++i) {
+        if (inner[i] != outer[i])
             return false;
     }
     return true;

@@ -77,6 +77,11 @@ unsigned char ToLower(unsigned char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
+bool IsUpperHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
 bool IsEscapeAt(const std::string& text, std::size_t index)
 {
     return index + 2 < text.size() && HexValue(text[index + 1]) >= 0 &&
@@ -230,6 +235,38 @@ void AppendScheme(std::string& out, const std::string& in, std::size_t schemeLen
     out += ':';
 }
 
+// A local file URI already in normal form, the usual case when a saved list
+// is restored: what NormaliseFile would give back unchanged, found in one
+// pass without building anything.
+bool IsNormalLocalFile(const std::string& text)
+{
+    if (text.compare(0, 8, "file:///") != 0)
+        return false;
+    const std::size_t size = text.size();
+    for (std::size_t i = 7; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%') {
+            if (i + 2 >= size || !IsUpperHex(text[i + 1]) || !IsUpperHex(text[i + 2]))
+                return false;
+            const auto value =
+                static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            if (MayDecode(value, Part::FilePath))
+                return false;
+            i += 2;
+        } else if (c == '/') {
+            // What NormaliseSegments would drop: "//", "/." and "/..".
+            const std::size_t next = i + 1;
+            const auto at = [&](std::size_t k) { return k < size ? text[k] : '/'; };
+            if (next < size && (at(next) == '/' || (at(next) == '.' && at(next + 1) == '/') ||
+                                (at(next) == '.' && at(next + 1) == '.' && at(next + 2) == '/')))
+                return false;
+        } else if (!IsLiteral(c, Part::FilePath)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string NormaliseFile(const Context& context)
 {
     const std::string& in = context.in;
@@ -305,7 +342,7 @@ std::string Normalise(std::string text)
     const std::size_t schemeLength = SchemeLength(text);
     const bool isFile = schemeLength == 4 && ToLower(text[0]) == 'f' && ToLower(text[1]) == 'i' &&
                         ToLower(text[2]) == 'l' && ToLower(text[3]) == 'e';
-    if (!isFile && IsAlreadyNormal(text, schemeLength))
+    if (isFile ? IsNormalLocalFile(text) : IsAlreadyNormal(text, schemeLength))
         return text;
     // Without a scheme nothing is decoded: "%41:b" decoded would grow the
     // scheme "A", and normalising again would then change the text.
