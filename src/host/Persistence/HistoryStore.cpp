@@ -11,6 +11,7 @@
 
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace Persistence {
@@ -63,7 +64,9 @@ struct HistoryStore::Impl
     // by its URI text in constant time, so restoring N entries is O(N).
     using Entries = std::list<boost::shared_ptr<DirectoryNode>>;
     Entries entries;
-    std::unordered_map<std::string, Entries::iterator> index;
+    // Keyed by views of the entries' own URI texts, which live as long as
+    // the entries stay listed.
+    std::unordered_map<std::string_view, Entries::iterator> index;
     std::uint32_t maxItems = DefaultMaxHistoryItems;
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
@@ -71,13 +74,13 @@ struct HistoryStore::Impl
 
     Entries::iterator Find(const Common::URI& uri)
     {
-        const auto found = index.find(uri.toString());
+        const auto found = index.find(std::string_view(uri.toString()));
         return found == index.end() ? entries.end() : found->second;
     }
 
     void Insert(Entries::iterator before, boost::shared_ptr<DirectoryNode> entry)
     {
-        const std::string& key = entry->GetURI().toString();
+        const std::string_view key = entry->GetURI().toString();
         index.emplace(key, entries.insert(before, std::move(entry)));
     }
 
@@ -90,7 +93,7 @@ struct HistoryStore::Impl
     void Trim()
     {
         while (entries.size() > maxItems) {
-            index.erase(entries.back()->GetURI().toString());
+            index.erase(std::string_view(entries.back()->GetURI().toString()));
             entries.pop_back();
         }
     }
