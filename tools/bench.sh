@@ -32,6 +32,7 @@ for executable in "${executables[@]}"; do
     name=$(basename "$executable")
     if ! "$executable" --benchmark_format=json \
         --benchmark_repetitions="${BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
+        --benchmark_enable_random_interleaving=true \
         "$@" >"$results/$name.json" 2>"$results/$name.log"; then
         cat "$results/$name.log" >&2
         echo "bench: $name failed" >&2

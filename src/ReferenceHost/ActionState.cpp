@@ -3,6 +3,7 @@
 #include <boost/make_shared.hpp>
 
 #include <QAction>
+#include <QFont>
 
 namespace ReferenceHost {
 

@@ -111,7 +111,9 @@ TEST_F(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath
     state.SetStatusTip(path);
 
     const QString text = action.text();
-    EXPECT_TRUE(text.startsWith(QLatin1String("&3 Quarterly report && minutes ")))
+    EXPECT_TRUE(text.startsWith(QLatin1String("&3 Quarterly report && "))) << text.toStdString();
+    // The name's own '&' stays doubled: the only mnemonic is the number's.
+    EXPECT_EQ(QString(text).remove(QLatin1String("&&")).count(QLatin1Char('&')), 1)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith(QLatin1String(".odt"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
