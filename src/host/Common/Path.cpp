@@ -4,13 +4,9 @@
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Common/UriSyntax.h"
-#include "host/Common/Utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -127,118 +123,29 @@ bool PlainIsInside(std::wstring_view inner, std::wstring_view outer)
            (inner.size() == outer.size() || inner[outer.size()] == L'/');
 }
 
-// Why the escape at text[index] cannot stand in a path; reached only for a
-// bad escape, so kept apart from the decoding that every refresh runs.
-[[noreturn]] void FailEscape(const URI& uri, int value)
+const wchar_t* Describe(UriSyntax::PathProblem problem)
 {
-    if (value < 0)
-        Fail(uri, L"holds a '%' that starts no valid escape");
-    if (value == 0)
-        Fail(uri, L"holds an encoded NUL character, which no path can contain");
-    // An encoded '/' would be a separator inside one file name; taken as
-    // a separator it would dodge the URI's own ".." handling.
-    Fail(uri, L"holds an encoded '/', which no file name can contain");
-}
-
-// The value of the escape at text[index], refusing what no path can hold.
-unsigned char EscapedByte(const URI& uri, const char* text, std::size_t index, std::size_t end)
-{
-    const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
-    const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
-    const int value = high < 0 || low < 0 ? -1 : high * 16 + low;
-    if (value <= 0 || value == '/')
-        FailEscape(uri, value);
-    return static_cast<unsigned char>(value);
-}
-
-// The rare path beyond ASCII: its bytes are gathered, escapes decoded, and
-// then read as UTF-8 as a whole.
-std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
-{
-    const std::string& text = uri.toString();
-    std::string bytes;
-    bytes.reserve(end - begin);
-    std::size_t i = begin;
-    while (i < end) {
-        const std::size_t escape = std::min(text.find('%', i), end);
-        bytes.append(text, i, escape - i);
-        if (escape == end)
-            break;
-        bytes += char(EscapedByte(uri, text.data(), escape, end));
-        i = escape + 3;
+    using Problem = UriSyntax::PathProblem;
+    switch (problem) {
+    case Problem::NotFile:
+        return L"is not a file URI";
+    case Problem::NotAbsolute:
+        return L"does not name an absolute path";
+    case Problem::NoPath:
+        return L"has no path";
+    case Problem::RemoteHost:
+        return L"names a file on another host, not a local file";
+    case Problem::StrayPercent:
+        return L"holds a '%' that starts no valid escape";
+    case Problem::EncodedNul:
+        return L"holds an encoded NUL character, which no path can contain";
+    case Problem::EncodedSlash:
+        return L"holds an encoded '/', which no file name can contain";
+    case Problem::NotUtf8:
+    case Problem::None:
+        break;
     }
-    std::wstring wide;
-    // A replacement character would name a different file, so refuse instead.
-    if (!Utf8::Decode(bytes.data(), bytes.size(), wide, true))
-        Fail(uri, L"does not name its path in UTF-8");
-    return wide;
-}
-
-// Widens a run of bytes into `out`; false when one lies beyond ASCII. Written
-// so that GCC vectorises it at -O2 (bench_history: BM_PathFromURI).
-bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
-{
-    constexpr std::size_t Block = sizeof(std::uint64_t);
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        unsigned char block[Block];
-        std::memcpy(block, bytes + i, Block);
-        std::uint64_t word;
-        std::memcpy(&word, block, Block);
-        seen |= word;
-        for (std::size_t j = 0; j < Block; ++j)
-            out[i + j] = wchar_t(block[j]);
-    }
-    for (; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        seen |= byte;
-        out[i] = wchar_t(byte);
-    }
-    return (seen & 0x8080808080808080u) == 0;
-}
-
-// ASCII runs between escapes go straight into the wide text; the first byte
-// beyond ASCII sends the whole path through the UTF-8 decoder.
-std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
-{
-    const char* text = uri.toString().data();
-    // The longest result (no escape) fits a stack buffer for any usual path;
-    // the wide text is then built once at its exact size.
-    constexpr std::size_t StackBufferSize = 512;
-    wchar_t stackBuffer[StackBufferSize];
-    std::unique_ptr<wchar_t[]> heapBuffer;
-    wchar_t* buffer = stackBuffer;
-    if (end - begin > StackBufferSize) {
-        heapBuffer.reset(new wchar_t[end - begin]);
-        buffer = heapBuffer.get();
-    }
-    wchar_t* out = buffer;
-    std::size_t i = begin;
-    for (;;) {
-        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
-        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
-        if (!WidenAscii(text + i, runEnd - i, out))
-            return DecodeUtf8Path(uri, begin, end);
-        out += runEnd - i;
-        if (runEnd == end)
-            break;
-        const unsigned char byte = EscapedByte(uri, text, runEnd, end);
-        if (byte >= 0x80)
-            return DecodeUtf8Path(uri, begin, end);
-        *out++ = wchar_t(byte);
-        i = runEnd + 3;
-    }
-    return std::wstring(buffer, out);
-}
-
-// Where the path of a file URI ends: at its query or fragment.
-std::size_t PathEnd(const std::string& text, std::size_t begin)
-{
-    const std::string_view view(text);
-    const std::size_t beforeQuery = std::min(view.find('?', begin), view.size());
-    const std::size_t fragment = view.substr(0, beforeQuery).find('#', begin);
-    return fragment == std::string_view::npos ? beforeQuery : fragment;
+    return L"does not name its path in UTF-8";
 }
 
 } // namespace
@@ -305,18 +212,11 @@ bool Path::IsSubPathOf(const Path& other) const
 
 Path PathFromURI(const URI& uri)
 {
-    if (!uri.IsFile())
-        Fail(uri, L"is not a file URI");
-    const std::string& text = uri.toString();
-    const std::size_t size = text.size();
-    if (size < 7 || text[5] != '/' || text[6] != '/')
-        Fail(uri, L"does not name an absolute path");
-    if (size == 7 || text[7] == '?' || text[7] == '#')
-        Fail(uri, L"has no path");
-    if (text[7] != '/')
-        Fail(uri, L"names a file on another host, not a local file");
-    const std::size_t pathBegin = 7;
-    return Path(DecodePath(uri, pathBegin, PathEnd(text, pathBegin)), std::wstring());
+    std::wstring path;
+    const UriSyntax::PathProblem problem = UriSyntax::DecodeLocalPath(uri.toString(), path);
+    if (problem != UriSyntax::PathProblem::None)
+        Fail(uri, Describe(problem));
+    return Path(std::move(path), std::wstring());
 }
 
 URI URIFromPath(const Path& path)
@@ -327,17 +227,7 @@ URI URIFromPath(const Path& path)
                         L" is not an absolute path, so it has no file URI.");
     if (text.find(L'\0') != std::wstring::npos)
         throw Exception(L"The path " + Quoted(text) + L" holds a NUL character.");
-    const std::string bytes = ToSString(text);
-    std::string uri = "file://";
-    uri.reserve(uri.size() + bytes.size() + bytes.size() / 4);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (UriSyntax::IsLiteral(byte, UriSyntax::Part::FilePath))
-            uri += c;
-        else
-            UriSyntax::AppendEscaped(uri, byte);
-    }
-    return URI(uri, true);
+    return URI(UriSyntax::FileUriOfPath(ToSString(text)), true);
 }
 
 } // namespace Common
