@@ -95,7 +95,9 @@ def read(path):
         found[name] = (bench["real_time"] * SCALE[bench.get("time_unit", "ns")], counters,
                        label_fields(bench.get("label", "")))
         order.append(name)
-    return found, order, errors
+    # Repetitions run interleaved, so the report's order says nothing; by
+    # name, a benchmark and its floor stand close.
+    return found, sorted(order), errors
 
 
 rows, targets, scale = [], [], {}
