@@ -22,8 +22,9 @@ namespace {
 void ReleaseWhenFinished(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    QObject::connect(dialog, &QObject::destroyed,
-                     [handler]() { Guarded("releasing the dialog", [handler] { delete handler; }); });
+    QObject::connect(dialog, &QObject::destroyed, [handler]() {
+        Guarded("releasing the dialog", [handler] { delete handler; });
+    });
     BuiltDialogs::Track(dialog);
 }
 

@@ -294,8 +294,7 @@ void RecentorPlugin::SaveState(boost::shared_ptr<Oru::IStateData> data)
         if (!settings)
             return;
         // Written first, so that it is kept even when the entries cannot be.
-        data->SetInteger(MaxHistoryItemsKey, std::min(settings->GetMaxHistoryItems(), limit),
-                         true);
+        data->SetInteger(MaxHistoryItemsKey, std::min(settings->GetMaxHistoryItems(), limit), true);
         const auto root = HistoryRoot(log);
         data->SetStringList(HistoryItemsKey, EntryUris(*root, limit), true);
     } catch (const Common::Exception& exception) {

@@ -107,9 +107,8 @@ void RecentorPluginPreferences::CreatePage(const std::wstring& pageId, WId paren
 
 void RecentorPluginPreferences::TrackChosenMaximum()
 {
-    connect(maxHistorySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this]() {
-        Guarded("choosing the maximum", [this] { impl->SetMaximumKnown(true); });
-    });
+    connect(maxHistorySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this]() { Guarded("choosing the maximum", [this] { impl->SetMaximumKnown(true); }); });
 }
 
 void RecentorPluginPreferences::OnPageEvent(const std::wstring& pageId, int eventCode)

@@ -350,12 +350,11 @@ TEST_P(PluginDestroyedByTheHost, operationCompletesWithoutTouchingThePlugin)
     EXPECT_EQ(plugin, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reentrancy, PluginDestroyedByTheHost,
-                         testing::Values(HostDestroysPlugin{"setIntegerWhileSaving", "SetInteger",
-                                                            false},
-                                         HostDestroysPlugin{"getIntegerWhileRestoring",
-                                                            "GetInteger", true}),
-                         [](const auto& info) { return std::string(info.param.row); });
+INSTANTIATE_TEST_SUITE_P(
+    Reentrancy, PluginDestroyedByTheHost,
+    testing::Values(HostDestroysPlugin{"setIntegerWhileSaving", "SetInteger", false},
+                    HostDestroysPlugin{"getIntegerWhileRestoring", "GetInteger", true}),
+    [](const auto& info) { return std::string(info.param.row); });
 
 TEST_F(HistoryState, unresolvableStoreIsShownWhenSaving)
 {

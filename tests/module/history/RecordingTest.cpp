@@ -222,10 +222,10 @@ TEST_P(RecordingFaults, hostFailureIsShownOnceAndTheEmissionGoesOn)
     dispatcher->DocumentSaved.connect(&later, &LaterReceiver::OnDocument);
     const bool caught = kind != FaultKind::OtherException;
     const std::wstring showingFailure = L"the message box is gone";
-    auto& report = EXPECT_CALL(*host.messages, ShowMessage(std::wstring(message), 8, 0,
-                                                           std::wstring(), std::wstring(),
-                                                           std::wstring(), true))
-                       .Times(caught ? 1 : 0);
+    auto& report =
+        EXPECT_CALL(*host.messages, ShowMessage(std::wstring(message), 8, 0, std::wstring(),
+                                                std::wstring(), std::wstring(), true))
+            .Times(caught ? 1 : 0);
     if (showingFails) {
         report.WillOnce(Failing<int>(FaultKind::HostException, showingFailure));
         EXPECT_CALL(*host.messages, ShowMessage(showingFailure, 8, 0, std::wstring(),

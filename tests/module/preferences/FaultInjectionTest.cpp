@@ -20,9 +20,9 @@
 #include <functional>
 #include <stdexcept>
 
-using TestSupport::CapturedWarnings;
 using testing::_;
 using testing::Return;
+using TestSupport::CapturedWarnings;
 
 namespace {
 
@@ -74,11 +74,11 @@ public:
     using PreferencesFixture::BuildPage;
     using PreferencesFixture::ButtonOf;
     using PreferencesFixture::ClickArrow;
-    using PreferencesFixture::SpinBoxOf;
     using PreferencesFixture::Handler;
     using PreferencesFixture::host;
     using PreferencesFixture::PageClearButton;
     using PreferencesFixture::PageSpinBox;
+    using PreferencesFixture::SpinBoxOf;
     using PreferencesFixture::store;
 };
 
@@ -309,8 +309,7 @@ const SlotSite SlotSites[] = {
      [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
          ON_CALL(*f.host.messages, ShowMessage(_, 0x180, 2, _, _, _, _)).WillByDefault(Return(5));
          f.store->FailOn("ClearHistory", raise);
-         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"),
-                           Qt::LeftButton);
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"), Qt::LeftButton);
      }},
     {"clearButtonAsking",
      [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
@@ -319,8 +318,7 @@ const SlotSite SlotSites[] = {
                  raise();
                  return 5;
              });
-         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"),
-                           Qt::LeftButton);
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"), Qt::LeftButton);
      }},
 };
 
@@ -338,8 +336,9 @@ std::function<void()> Raiser(BoundaryFault fault)
     return HostFailure.raise;
 }
 
-class QtBoundaryTest : public FaultFixture,
-                       public testing::WithParamInterface<std::tuple<const SlotSite*, BoundaryFault>>
+class QtBoundaryTest
+    : public FaultFixture,
+      public testing::WithParamInterface<std::tuple<const SlotSite*, BoundaryFault>>
 {
 };
 
@@ -389,7 +388,8 @@ TEST_P(QtBoundaryTest, nothingLeavesTheClickAndTheFailureIsShownOrWarnedAbout)
     EXPECT_EQ(store->GetMaxHistoryItems(), 6u);
 }
 
-std::string BoundaryName(const testing::TestParamInfo<std::tuple<const SlotSite*, BoundaryFault>>& info)
+std::string
+BoundaryName(const testing::TestParamInfo<std::tuple<const SlotSite*, BoundaryFault>>& info)
 {
     static const char* const faults[] = {"hostException", "frameworkException", "runtimeError",
                                          "showingFails"};

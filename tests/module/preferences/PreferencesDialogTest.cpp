@@ -238,8 +238,8 @@ TEST_P(UnreadMaximumTest, onlyAValueTheUserChoseIsWritten)
     const UnreadMaximum& row = GetParam();
     Prepare(6, 2);
     store->FailOn("GetMaxHistoryItems", [] { throw Common::Exception(L"Settings locked."); });
-    EXPECT_CALL(*host.messages, ShowMessage(std::wstring(L"Settings locked."), 8, 0,
-                                            std::wstring(), std::wstring(), std::wstring(), true));
+    EXPECT_CALL(*host.messages, ShowMessage(std::wstring(L"Settings locked."), 8, 0, std::wstring(),
+                                            std::wstring(), std::wstring(), true));
     OpenOverTheStore();
     store->FailOn("GetMaxHistoryItems", {});
     ASSERT_EQ(spinBox->value(), 4);
@@ -254,9 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UnreadMaximum{"okUntouched", false, "okButton", 6},
                     UnreadMaximum{"okAfterAChange", true, "okButton", 5},
                     UnreadMaximum{"applyAfterAChange", true, "applyButton", 5}),
-    [](const testing::TestParamInfo<UnreadMaximum>& info) {
-        return std::string(info.param.name);
-    });
+    [](const testing::TestParamInfo<UnreadMaximum>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesDialogTest, cancelAfterAConfirmedClearDoesNotBringTheHistoryBack)
 {
