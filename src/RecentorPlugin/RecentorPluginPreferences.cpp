@@ -228,8 +228,8 @@ void RecentorPluginPreferences::LoadPage(const std::wstring& pageId)
     }
 }
 
-// The slots run inside Qt's event loop: Guarded keeps whatever the Parts'
-// own failure reports let through from leaving them.
+// The slots run inside Qt's event loop: Guarded keeps whatever the
+// operations' own failure reports let through from leaving them.
 void RecentorPluginPreferences::OnApply()
 {
     Guarded("OnApply", [this] {
