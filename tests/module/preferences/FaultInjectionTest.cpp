@@ -13,9 +13,11 @@
 #include "host/Persistence/Resolver.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
@@ -364,7 +366,13 @@ TEST_P(QtBoundaryTest, nothingLeavesTheClickAndTheFailureIsShownOrWarnedAbout)
             .WillRepeatedly(failToShow);
     }
     CapturedWarnings warnings;
-    EXPECT_NO_THROW(site.failAndClick(*this, dialog, Raiser(fault)));
+    // Clicked from inside a running event loop, as the host's would be.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        site.failAndClick(*this, dialog, Raiser(fault));
+        loop.quit();
+    });
+    EXPECT_NO_THROW(loop.exec());
     testing::Mock::VerifyAndClearExpectations(host.messages.get());
 
     switch (fault) {
