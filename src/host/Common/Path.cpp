@@ -219,6 +219,13 @@ Path PathFromURI(const URI& uri)
     return Path(std::move(path), std::wstring());
 }
 
+bool IsLocalFileURI(const URI& uri)
+{
+    // The decoded text is dropped; its buffer is kept for the next call.
+    thread_local std::wstring scratch;
+    return UriSyntax::DecodeLocalPath(uri.toString(), scratch) == UriSyntax::PathProblem::None;
+}
+
 URI URIFromPath(const Path& path)
 {
     const std::wstring& text = path.AsString();

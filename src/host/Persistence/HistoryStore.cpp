@@ -40,16 +40,6 @@ std::wstring DisplayNameOf(const Common::URI& uri)
     return Common::ToWString(text.substr(first, last + 1 - first));
 }
 
-bool IsLocalDocument(const Common::URI& uri)
-{
-    try {
-        Common::PathFromURI(uri);
-        return true;
-    } catch (const Common::Exception&) {
-        return false;
-    }
-}
-
 boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 {
     return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), DisplayNameOf(uri)));
@@ -136,7 +126,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     // Saved state may be damaged or come from elsewhere. An entry that names
     // no local file could never be shown or reopened, and every refresh of
     // the recent-file menu would fail on it, so it is not kept.
-    if (!IsLocalDocument(uri)) {
+    if (!Common::IsLocalFileURI(uri)) {
         log.Log(1,
                 L"History: not a local document, not kept: " + Common::ToWString(uri.toString()));
         return entry;
