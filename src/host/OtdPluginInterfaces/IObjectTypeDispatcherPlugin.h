@@ -1,13 +1,16 @@
 #pragma once
 
 #include "framework/IPlugin.h"
-#include "host/OtdPluginInterfaces/OtdPluginInterfacesExport.h"
 #include "host/Common/URI.h"
+#include "host/OtdPluginInterfaces/OtdPluginInterfacesExport.h"
 #include "host/sigslot/sigslot.h"
 
 #include <string>
 
 namespace OtdPluginInterfaces {
+
+// The identifier a host registers its dispatcher under.
+inline constexpr wchar_t DispatcherPluginId[] = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
 
 // The sibling plug-in that opens documents by type and announces every
 // document it opens or saves.

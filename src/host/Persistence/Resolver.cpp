@@ -31,7 +31,7 @@ Resolver& Resolver::Instance()
 
 Resolver::Resolver()
 {
-    stores.emplace(Common::URI("zentrova.history://", true).toString(),
+    stores.emplace(Common::URI(HistoryStoreUri, true).toString(),
                    boost::make_shared<HistoryStore>());
 }
 
