@@ -10,7 +10,7 @@ int FakeMessageService::ShowMessage(const std::wstring&, int, int, const std::ws
                                     const std::wstring&, const std::wstring&, bool)
 {
     ++messagesShown;
-    return 1;
+    return AnswerOk;
 }
 
 int FakeMessageService::ShowDetailedMessage(const std::wstring&, const std::wstring&, int, int,
@@ -18,7 +18,7 @@ int FakeMessageService::ShowDetailedMessage(const std::wstring&, const std::wstr
                                             const std::wstring&, bool)
 {
     ++messagesShown;
-    return 1;
+    return AnswerOk;
 }
 
 boost::shared_ptr<Oru::IMainWindow> FakeMessageService::GetMainWindow()

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace TestFakes {
 
-// Counts messages instead of showing them; answers "OK".
+// Counts messages instead of showing them; answers OK.
 class FakeMessageService : public Oru::IMessageService
 {
 public:
