@@ -52,8 +52,6 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "bench_history";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
 }
 

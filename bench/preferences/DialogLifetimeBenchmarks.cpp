@@ -140,8 +140,6 @@ BENCHMARK(BM_HeapGrowthOverCycles)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     QApplication application(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
