@@ -224,12 +224,3 @@ void BM_HistoryPropertiesDialogBaseline(benchmark::State& state)
 BENCHMARK(BM_HistoryPropertiesDialogBaseline);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
