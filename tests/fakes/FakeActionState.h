@@ -4,6 +4,7 @@
 
 namespace TestFakes {
 
+// Keeps what was set.
 class FakeActionState : public Oru::IActionState
 {
 public:
