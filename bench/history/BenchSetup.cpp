@@ -8,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 namespace BenchSetup {
 
 const std::array<std::wstring, ActionCount> actionIds = {
@@ -18,19 +16,9 @@ const std::array<std::wstring, ActionCount> actionIds = {
     L"ActionHistoryItem8", L"ActionHistoryItem9", L"HistoryNodeProperties",
 };
 
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_history";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
-
 void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store)
 {
-    Persistence::Resolver::Instance().Register(Common::URI("zentrova.history://", true),
+    Persistence::Resolver::Instance().Register(Common::URI(Persistence::HistoryStoreUri, true),
                                                std::move(store));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AlternatingHistoryStore.h"
-#include "BenchApplication.h"
-#include "BenchDispatcher.h"
-#include "LoadedHistoryModule.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeDispatcher.h"
+#include "fakes/LoadedModule.h"
 
 #include "ReferenceHost/ActionState.h"
 #include "framework/IActionTarget.h"
@@ -29,7 +29,6 @@ constexpr int ActionCount = EntryCount + 1;
 
 extern const std::array<std::wstring, ActionCount> actionIds;
 
-void EnsureApplication();
 void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store);
 Common::URI DocumentUri(const std::wstring& path);
 
@@ -38,8 +37,6 @@ Common::URI DocumentUri(const std::wstring& path);
 // sharing one text cache, as the host's action router keeps them.
 struct HistoryMenu
 {
-    // Qt's application object comes before the first widget.
-    bool applicationReady = (EnsureApplication(), true);
     QMenu menu;
     std::vector<QAction*> actions;
     std::vector<boost::shared_ptr<Oru::IActionState>> states;
@@ -50,10 +47,11 @@ struct HistoryMenu
 // The module loaded and a history plug-in connected to the dispatcher.
 struct LoadedHistory
 {
-    boost::shared_ptr<BenchDispatcher> dispatcher = boost::make_shared<BenchDispatcher>();
-    BenchApplication host{dispatcher};
-    LoadedHistoryModule module{host};
-    std::unique_ptr<Oru::IPlugin> plugin = module.CreateHistoryPlugin();
+    boost::shared_ptr<TestFakes::FakeDispatcher> dispatcher =
+        boost::make_shared<TestFakes::FakeDispatcher>();
+    TestFakes::FakeApplication host{dispatcher};
+    TestFakes::LoadedModule module{host};
+    std::unique_ptr<Oru::IPlugin> plugin = module.Create(L"RecentorPlugin");
 
     ~LoadedHistory();
 

@@ -29,7 +29,7 @@ namespace {
 
 const Common::URI& HistoryUri()
 {
-    static const Common::URI uri("zentrova.history://", true);
+    static const Common::URI uri(Persistence::HistoryStoreUri, true);
     return uri;
 }
 

@@ -3,7 +3,7 @@
 // QActions. tools/bench.sh pairs each figure with the floor its label names.
 
 #include "BenchSetup.h"
-#include "NullActionState.h"
+#include "fakes/FakeActionState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,7 +148,7 @@ void BM_RefreshUnchangedFloor(benchmark::State& state)
 BENCHMARK(BM_RefreshUnchangedFloor);
 
 // Where a changed refresh's time goes beyond Qt's: the module and the host
-// libraries it calls, against action states that keep nothing.
+// libraries it calls, against plain action states.
 void BM_RefreshWithoutQt(benchmark::State& state)
 {
     const auto store = boost::make_shared<AlternatingHistoryStore>();
@@ -156,7 +156,7 @@ void BM_RefreshWithoutQt(benchmark::State& state)
     const LoadedHistory history;
     std::vector<boost::shared_ptr<Oru::IActionState>> states;
     for (int index = 0; index < ActionCount; ++index)
-        states.push_back(boost::make_shared<NullActionState>());
+        states.push_back(boost::make_shared<TestFakes::FakeActionState>());
     for (auto _ : state) {
         store->Flip();
         history.Refresh(states);

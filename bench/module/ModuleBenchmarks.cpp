@@ -3,19 +3,18 @@
 
 #include "BareHistoryDialog.h"
 #include "LoadedModule.h"
-#include "state/FakeActionState.h"
-#include "state/FakeApplication.h"
-#include "state/FakeMessageService.h"
-#include "state/FakeStateData.h"
+#include "fakes/FakeActionState.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMessageService.h"
+#include "fakes/LoadedModule.h"
 
 #include "framework/IActionTarget.h"
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
-#include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
-#include "host/Persistence/FileStoreManager.h"
 #include "host/Persistence/HistoryStore.h"
 #include "host/Persistence/Resolver.h"
 
@@ -37,9 +36,6 @@
 
 namespace {
 
-using InitializeFunction = void (*)(Oru::IApplication*);
-using CreatePluginFunction = Oru::IPlugin* (*)(const wchar_t*);
-
 const std::string ModulePath = RECENTOR_MODULE_PATH;
 const std::string MinimalModulePath = RECENTOR_MINIMAL_MODULE_PATH;
 const std::wstring HistoryUri = L"zentrova.history://";
@@ -47,9 +43,9 @@ const std::wstring MaxKey = L"maxHistoryItems";
 const std::wstring ListKey = L"MRUHistoryItems";
 const std::uint32_t TenEntries = 10;
 
-RecentorFuzz::FakeApplication& Application()
+TestFakes::FakeApplication& Application()
 {
-    static RecentorFuzz::FakeApplication application;
+    static TestFakes::FakeApplication application;
     return application;
 }
 
@@ -72,24 +68,18 @@ void RegisterStoreWithTenEntries()
 // plug-in; closed again so that the load benchmark finds it unloaded.
 struct HistoryPluginFixture
 {
-    LoadedModule module{ModulePath};
-    std::unique_ptr<Oru::IPlugin> plugin;
+    TestFakes::LoadedModule module{Application()};
+    std::unique_ptr<Oru::IPlugin> plugin = module.Create(L"RecentorPlugin");
 
-    HistoryPluginFixture()
-    {
-        reinterpret_cast<InitializeFunction>(module.Symbol("Initialize"))(&Application());
-        plugin.reset(reinterpret_cast<CreatePluginFunction>(module.Symbol("CreatePlugin"))(
-            L"RecentorPlugin"));
-        RegisterStoreWithTenEntries();
-    }
+    HistoryPluginFixture() { RegisterStoreWithTenEntries(); }
 
     Oru::IState& State() { return dynamic_cast<Oru::IState&>(*plugin); }
     Oru::IActionTarget& Target() { return dynamic_cast<Oru::IActionTarget&>(*plugin); }
 };
 
-boost::shared_ptr<RecentorFuzz::FakeStateData> SavedTenEntries()
+boost::shared_ptr<HostServices::MemoryStateData> SavedTenEntries()
 {
-    auto data = boost::make_shared<RecentorFuzz::FakeStateData>();
+    auto data = boost::make_shared<HostServices::MemoryStateData>();
     data->SetInteger(MaxKey, TenEntries, true);
     std::vector<std::wstring> uris;
     for (unsigned i = 0; i < TenEntries; ++i) {
@@ -102,11 +92,9 @@ boost::shared_ptr<RecentorFuzz::FakeStateData> SavedTenEntries()
 void BM_ModuleLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        LoadedModule module(ModulePath);
-        reinterpret_cast<InitializeFunction>(module.Symbol("Initialize"))(&Application());
-        auto create = reinterpret_cast<CreatePluginFunction>(module.Symbol("CreatePlugin"));
-        std::unique_ptr<Oru::IPlugin> history(create(L"RecentorPlugin"));
-        std::unique_ptr<Oru::IPlugin> preferences(create(L"RecentorPluginPreferences"));
+        TestFakes::LoadedModule module{Application()};
+        std::unique_ptr<Oru::IPlugin> history = module.Create(L"RecentorPlugin");
+        std::unique_ptr<Oru::IPlugin> preferences = module.Create(L"RecentorPluginPreferences");
         benchmark::DoNotOptimize(history.get());
         benchmark::DoNotOptimize(preferences.get());
     }
@@ -117,16 +105,17 @@ void BM_ModuleLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ModuleLoad);
 
+// The same host loader on the minimal library: load, both entry points,
+// unload.
 void BM_ModuleLoadFloor(benchmark::State& state)
 {
     for (auto _ : state) {
-        LoadedModule module(MinimalModulePath);
-        reinterpret_cast<void (*)(void*)>(module.Symbol("Initialize"))(&Application());
-        benchmark::DoNotOptimize(
-            reinterpret_cast<void* (*)(const wchar_t*)>(module.Symbol("CreatePlugin"))(L""));
+        TestFakes::LoadedModule module(MinimalModulePath);
+        module.Initialize(&Application());
+        benchmark::DoNotOptimize(module.CreatePlugin(L""));
     }
     if (LoadedModule::StaysLoaded(MinimalModulePath)) {
-        state.SkipWithError("the minimal module stays mapped after dlclose");
+        state.SkipWithError("the minimal module stays mapped after unloading");
     }
 }
 BENCHMARK(BM_ModuleLoadFloor);
@@ -135,9 +124,9 @@ void BM_SaveStateTenEntries(benchmark::State& state)
 {
     HistoryPluginFixture fixture;
     for (auto _ : state) {
-        auto data = boost::make_shared<RecentorFuzz::FakeStateData>();
+        auto data = boost::make_shared<HostServices::MemoryStateData>();
         fixture.State().SaveState(data);
-        benchmark::DoNotOptimize(data->lists.size());
+        benchmark::DoNotOptimize(data->GetKeys().size());
     }
     state.SetLabel("floor:BM_SaveStateFloor target:2");
 }
@@ -214,7 +203,7 @@ void BM_HistoryPropertiesDialog(benchmark::State& state)
     HistoryPluginFixture fixture;
     QWidget mainWindow;
     Application().Messages().mainWidget = &mainWindow;
-    const auto action = boost::make_shared<RecentorFuzz::FakeActionState>();
+    const auto action = boost::make_shared<TestFakes::FakeActionState>();
     for (auto _ : state) {
         fixture.Target().HandleAction(L"HistoryNodeProperties", false, action, false);
         CloseDialogs(mainWindow);
@@ -271,11 +260,9 @@ void BM_MemoryAfterLoad(benchmark::State& state)
         const MemoryUse before = MemoryUse::Now();
         {
             HistoryPluginFixture fixture;
-            auto create =
-                reinterpret_cast<CreatePluginFunction>(fixture.module.Symbol("CreatePlugin"));
-            std::unique_ptr<Oru::IPlugin> preferences(create(L"RecentorPluginPreferences"));
+            const auto preferences = fixture.module.Create(L"RecentorPluginPreferences");
             fixture.State().RestoreState(SavedTenEntries());
-            const auto action = boost::make_shared<RecentorFuzz::FakeActionState>();
+            const auto action = boost::make_shared<TestFakes::FakeActionState>();
             for (unsigned i = 0; i < TenEntries; ++i) {
                 fixture.Target().HandleAction(L"ActionHistoryItem" + std::to_wstring(i), true,
                                               action, false);
@@ -293,22 +280,12 @@ void BM_MemoryAfterLoadFloor(benchmark::State& state)
 {
     for (auto _ : state) {
         const MemoryUse before = MemoryUse::Now();
-        LoadedModule module(MinimalModulePath);
-        reinterpret_cast<void (*)(void*)>(module.Symbol("Initialize"))(&Application());
-        benchmark::DoNotOptimize(
-            reinterpret_cast<void* (*)(const wchar_t*)>(module.Symbol("CreatePlugin"))(L""));
+        TestFakes::LoadedModule module(MinimalModulePath);
+        module.Initialize(&Application());
+        benchmark::DoNotOptimize(module.CreatePlugin(L""));
         ReportGrowth(state, before, MemoryUse::Now());
     }
 }
 BENCHMARK(BM_MemoryAfterLoadFloor)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 #include "ActionTextMemo.h"
 
+#include "host/Common/NumberText.h"
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
 
@@ -9,18 +10,6 @@ namespace Recentor {
 
 namespace {
 
-void AppendDecimal(std::wstring& text, std::uint32_t number)
-{
-    wchar_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count > 0)
-        text += digits[--count];
-}
-
 // "&N name": the leading mnemonic, then the name as the store gives it,
 // except that each '&' of the name is doubled; a menu would take a lone one
 // for a mnemonic marker and swallow it.
@@ -29,7 +18,7 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& name)
     std::wstring text;
     text.reserve(name.size() + 16);
     text += L'&';
-    AppendDecimal(text, position + 1);
+    Common::AppendDecimal(text, position + 1);
     text += L' ';
     std::size_t begin = 0;
     for (std::size_t ampersand = name.find(L'&'); ampersand != std::wstring::npos;

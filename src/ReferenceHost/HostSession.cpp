@@ -4,12 +4,12 @@
 #include "DocumentTabs.h"
 #include "FailureGuard.h"
 #include "HelpService.h"
+#include "HistoryModule.h"
 #include "HostApplication.h"
 #include "HostPreferencesDialog.h"
 #include "MainWindow.h"
 #include "MainWindowHandle.h"
 #include "MessageService.h"
-#include "ModuleLoader.h"
 #include "PluginManager.h"
 #include "PreferencesService.h"
 #include "StateData.h"
@@ -62,7 +62,7 @@ HostSession::HostSession(HostOptions hostOptions)
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
-      module(std::make_unique<ModuleLoader>()),
+      module(std::make_unique<HistoryModule>()),
       router(std::make_unique<ActionRouter>(application->Plugins())),
       state(boost::make_shared<StateData>()),
       stateFile(options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile)

@@ -23,7 +23,7 @@ class ActionRouter;
 class FailureGuard;
 class HostApplication;
 class MainWindow;
-class ModuleLoader;
+class HistoryModule;
 class StateData;
 class TextDocumentDispatcher;
 
@@ -71,7 +71,7 @@ private:
     std::unique_ptr<FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
-    std::unique_ptr<ModuleLoader> module;
+    std::unique_ptr<HistoryModule> module;
     std::unique_ptr<ActionRouter> router;
     boost::shared_ptr<StateData> state;
     StateFile stateFile;

@@ -3,7 +3,7 @@
 
 #include "HistoryPluginFixture.h"
 
-#include "support/MemoryStateData.h"
+#include "host/Application/MemoryStateData.h"
 
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
@@ -65,7 +65,7 @@ protected:
 
     void Restore(const std::vector<std::wstring>& paths)
     {
-        const auto data = boost::make_shared<MemoryStateData>();
+        const auto data = boost::make_shared<HostServices::MemoryStateData>();
         data->SetInteger(L"maxHistoryItems", 10, true);
         std::vector<std::wstring> uris;
         for (const auto& path : paths)
