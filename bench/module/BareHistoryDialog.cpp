@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,23 +17,49 @@ QString Text(const char* source)
     return QCoreApplication::translate("BareHistoryDialog", source);
 }
 
+// The page's labels are rich text, as its form has them; laying such a
+// label out is a good part of what the dialog costs.
+QString RichLabel(const char* text)
+{
+    return QStringLiteral("<html><head><meta name=\"qrichtext\" content=\"1\" /></head>"
+                          "<body style=\" white-space: pre-wrap; font-family:MS Shell Dlg; "
+                          "font-weight:400; font-style:normal; text-decoration:none;\">"
+                          "<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; "
+                          "margin-right:0px; -qt-block-indent:0; text-indent:0px;\">") +
+           Text(text) + QStringLiteral("</p></body></html>");
+}
+
+QHBoxLayout* Row()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
+}
+
+// The page as the preferences form lays it out: the maximum in one row,
+// the clear button in the next, a stretch below.
 QWidget* BuildPage()
 {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    auto* label = new QLabel(Text("&Maximum number of history items:"), page);
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(6);
+    column->setContentsMargins(8, 8, 8, 8);
+    QHBoxLayout* sizeRow = Row();
+    sizeRow->addWidget(new QLabel(RichLabel("Recent file list contains:"), page));
     auto* spinBox = new QSpinBox(page);
     spinBox->setRange(1, 10);
     spinBox->setValue(4);
-    label->setBuddy(spinBox);
-    auto* clearLabel = new QLabel(Text("Remove all entries from the history:"), page);
-    auto* clearButton = new QPushButton(Text("&Clear"), page);
+    sizeRow->addWidget(spinBox);
+    sizeRow->addWidget(new QLabel(RichLabel("items"), page));
+    column->addLayout(sizeRow);
+    QHBoxLayout* clearRow = Row();
+    auto* clearButton = new QPushButton(Text("Clear Recent &File List"), page);
     clearButton->setEnabled(false);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(spinBox, 0, 1);
-    grid->addWidget(clearLabel, 1, 0);
-    grid->addWidget(clearButton, 1, 1);
-    grid->setRowStretch(2, 1);
+    clearRow->addWidget(clearButton);
+    column->addLayout(clearRow);
+    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     return page;
 }
 
@@ -54,6 +79,7 @@ QDialog* BareHistoryDialog::Build(QWidget* parent)
     column->addWidget(tabs);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(6);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addItem(new QSpacerItem(131, 31, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto* ok = new QPushButton(Text("OK"), dialog);
     auto* cancel = new QPushButton(Text("Cancel"), dialog);
