@@ -3,7 +3,6 @@
 #include <boost/make_shared.hpp>
 
 #include <QAction>
-#include <QFont>
 
 namespace ReferenceHost {
 
@@ -27,7 +26,7 @@ void ActionState::SetText(const std::wstring& text)
     // someone else may have set another since.
     if (text == lastText && action->text().constData() == lastShownText.constData())
         return;
-    lastShownText = texts->MenuText(text, action->font());
+    lastShownText = texts->MenuText(text, *action);
     lastText = text;
     action->setText(lastShownText);
 }
@@ -46,11 +45,12 @@ void ActionState::SetVisible(bool visible)
 // Both tips show one path: it is looked up once for the two.
 const ActionTextCache::Tips& ActionState::TipsFor(const std::wstring& tip)
 {
-    if (tip != lastTip || lastTips.plain.isNull()) {
-        lastTips = texts->TipsFor(tip);
+    if (!lastTips || lastTipsGeneration != texts->Generation() || tip != lastTip) {
+        lastTips = &texts->TipsFor(tip);
+        lastTipsGeneration = texts->Generation();
         lastTip = tip;
     }
-    return lastTips;
+    return *lastTips;
 }
 
 void ActionState::SetToolTip(const std::wstring& tip)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 
+#include <cstdint>
 #include <string>
 
 namespace ReferenceHost {
@@ -44,7 +45,9 @@ private:
     std::wstring lastText;
     QString lastShownText;
     std::wstring lastTip;
-    ActionTextCache::Tips lastTips;
+    // Points into `texts`, valid while its generation is `lastTipsGeneration`.
+    const ActionTextCache::Tips* lastTips = nullptr;
+    std::uint64_t lastTipsGeneration = 0;
 };
 
 } // namespace ReferenceHost

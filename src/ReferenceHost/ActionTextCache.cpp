@@ -1,5 +1,6 @@
 #include "ActionTextCache.h"
 
+#include <QAction>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -19,19 +20,21 @@ int ExtensionLength(const QString& name)
     return name.size() - dot;
 }
 
+} // namespace
+
 template <typename Value, typename Make>
-const Value& Remembered(std::unordered_map<std::wstring, Value>& cache, std::size_t capacity,
-                        const std::wstring& key, Make make)
+const Value& ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache,
+                                         const std::wstring& key, Make make)
 {
     const auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
-    if (cache.size() >= capacity)
+    if (cache.size() >= Capacity) {
         cache.clear();
+        ++generation;
+    }
     return cache.emplace(key, make()).first->second;
 }
-
-} // namespace
 
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
@@ -62,14 +65,16 @@ QString ActionTextCache::RichToolTip(const QString& plain)
            QLatin1String("</p>");
 }
 
-const QString& ActionTextCache::MenuText(const std::wstring& text, const QFont& font)
+// The font is only asked for when the text is new: copying it costs more
+// than finding a remembered text.
+const QString& ActionTextCache::MenuText(const std::wstring& text, const QAction& action)
 {
-    return Remembered(menuTexts, Capacity, text, [&] { return Elided(ToQString(text), font); });
+    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action.font()); });
 }
 
 const ActionTextCache::Tips& ActionTextCache::TipsFor(const std::wstring& path)
 {
-    return Remembered(tips, Capacity, path, [&] {
+    return Remembered(tips, path, [&] {
         const QString plain = ToQString(path);
         return Tips{plain, RichToolTip(plain)};
     });

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
+class QAction;
 class QFont;
 
 namespace ReferenceHost {
@@ -29,10 +31,14 @@ public:
 
     explicit ActionTextCache(int menuTextWidth = DefaultMenuTextWidth);
 
-    // "&N name" with the name elided in the middle when it is wider than the
-    // limit; the "&N " and the name's extension stay whole.
-    const QString& MenuText(const std::wstring& text, const QFont& font);
+    // "&N name" with the name elided in the middle when it is wider than
+    // the limit in the action's font; the "&N " and the name's extension
+    // stay whole.
+    const QString& MenuText(const std::wstring& text, const QAction& action);
     const Tips& TipsFor(const std::wstring& path);
+    // Changes whenever remembered texts are dropped: a reference handed out
+    // earlier stays valid while the generation is the same.
+    std::uint64_t Generation() const { return generation; }
 
     static QString RichToolTip(const QString& plain);
     static QString ToQString(const std::wstring& text);
@@ -44,7 +50,12 @@ private:
 
     QString Elided(const QString& text, const QFont& font) const;
 
+    template <typename Value, typename Make>
+    const Value& Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key,
+                            Make make);
+
     int menuTextWidth;
+    std::uint64_t generation = 0;
     std::unordered_map<std::wstring, QString> menuTexts;
     std::unordered_map<std::wstring, Tips> tips;
 };

@@ -1,5 +1,6 @@
 #include "ReferenceHost/ActionState.h"
 
+#include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -66,6 +67,32 @@ TEST(ActionStateTest, outlivingItsActionDoesNothing)
     state.SetVisible(true);
     state.SetToolTip(L"x");
     EXPECT_FALSE(state.IsVisible());
+}
+
+// Actions of one menu share the texts they have shown; once many other
+// paths have pushed a tip out, showing it again must not use what was
+// dropped.
+TEST(ActionStateTest, aTipShownAgainAfterTheSharedTextsWereDroppedIsTheSame)
+{
+    const auto texts = boost::make_shared<ReferenceHost::ActionTextCache>();
+    QAction action(nullptr);
+    QAction other(nullptr);
+    ActionState state(&action, texts);
+    ActionState otherState(&other, texts);
+    const std::wstring path = L"/home/ana/a <b>.txt";
+    state.SetToolTip(path);
+    for (int index = 0; index < 1000; ++index)
+        otherState.SetToolTip(L"/home/ana/other " + std::to_wstring(index) + L".txt");
+
+    action.setToolTip(QString());
+    action.setStatusTip(QString());
+    state.SetToolTip(path);
+    state.SetStatusTip(path);
+
+    QTextDocument rendered;
+    rendered.setHtml(action.toolTip());
+    EXPECT_EQ(rendered.toPlainText(), QString::fromStdWString(path));
+    EXPECT_EQ(action.statusTip(), QString::fromStdWString(path));
 }
 
 } // namespace
