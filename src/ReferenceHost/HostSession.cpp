@@ -12,21 +12,18 @@
 #include "ModuleLoader.h"
 #include "PluginManager.h"
 #include "PreferencesService.h"
-#include "StateData.h"
+#include "SessionState.h"
+#include "StateFile.h"
 #include "TextDocumentDispatcher.h"
 
 #include "framework/IPlugin.h"
-#include "framework/IState.h"
 #include "host/Application/PreferencesManager.h"
 #include "host/Common/Path.h"
 
 #include <boost/make_shared.hpp>
-#include <boost/pointer_cast.hpp>
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,7 +44,6 @@ const std::vector<std::wstring> ModulePluginNames = {L"RecentorPlugin",
                                                      L"RecentorPluginPreferences"};
 const wchar_t* const HistoryPropertiesId = L"HistoryNodeProperties";
 const wchar_t* const HelpTopic = L"Client/dl_preferences_history.html";
-const char* const WatchedProperty = "recentorHostWatched";
 
 std::wstring RecentActionId(int position)
 {
@@ -64,8 +60,9 @@ HostSession::HostSession(HostOptions hostOptions)
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
       module(std::make_unique<ModuleLoader>()),
       router(std::make_unique<ActionRouter>(application->Plugins())),
-      state(boost::make_shared<StateData>()),
-      stateFile(options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile)
+      state(std::make_unique<SessionState>(
+          options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile, *module,
+          *guard, application->Messages()))
 {
     application->MainWindow()->SetWidget(window.get());
     application->Plugins()->Register(dispatcher);
@@ -78,13 +75,10 @@ HostSession::~HostSession()
 
 void HostSession::Start()
 {
-    // The module's plug-in finds the dispatcher while it is created, and
-    // the host saves after the module has recorded: so the dispatcher comes
-    // first, then the module, then the host's own connections.
+    // The module's plug-in finds the dispatcher while it is created: so the
+    // dispatcher comes first, then the module, then the state.
     LoadModule();
-    dispatcher->DocumentOpened.connect(this, &HostSession::OnDocumentRecorded);
-    dispatcher->DocumentSaved.connect(this, &HostSession::OnDocumentRecorded);
-    RestoreState();
+    state->Start();
     ConnectActions();
     for (const QString& path : options.documents)
         OpenDocument(path);
@@ -115,40 +109,9 @@ void HostSession::LoadModule()
     application->Messages()->LogEvent(QLatin1String("module loaded: ") + module->GetPath());
 }
 
-void HostSession::RestoreState()
-{
-    const QString problem = stateFile.Load(*state);
-    if (!problem.isEmpty())
-        application->Messages()->ShowError(problem);
-    for (const auto& plugin : module->GetPlugins()) {
-        if (auto participant = boost::dynamic_pointer_cast<Oru::IState>(plugin))
-            guard->Run([&] { participant->RestoreState(state); });
-    }
-}
-
 void HostSession::SaveState()
 {
-    for (const auto& plugin : module->GetPlugins()) {
-        if (auto participant = boost::dynamic_pointer_cast<Oru::IState>(plugin))
-            guard->Run([&] { participant->SaveState(state); });
-    }
-    const QString problem = stateFile.Save(*state);
-    if (problem.isEmpty()) {
-        saveFailureShown = false;
-        return;
-    }
-    // One message per run of failures: a full disk should not bring up a
-    // box for every document opened.
-    if (!saveFailureShown) {
-        saveFailureShown = true;
-        application->Messages()->ShowError(problem);
-    }
-}
-
-void HostSession::OnDocumentRecorded(const Common::URI& /*uri*/, const std::wstring& /*name*/,
-                                     bool /*flag*/)
-{
-    SaveState();
+    state->Save();
 }
 
 void HostSession::ConnectActions()
@@ -160,10 +123,8 @@ void HostSession::ConnectActions()
     }
     QAction* properties = window->HistoryPropertiesAction();
     router->Add(properties, HistoryPropertiesId);
-    connect(properties, &QAction::triggered, this, [this, properties] {
-        OnRoutedAction(properties);
-        WatchPluginDialogs();
-    });
+    connect(properties, &QAction::triggered, this,
+            [this, properties] { OnRoutedAction(properties); });
     router->FindTargets();
 
     connect(window->FileMenu(), &QMenu::aboutToShow, this, &HostSession::OnFileMenuAboutToShow);
@@ -252,22 +213,6 @@ void HostSession::OnCloseRequested(bool* allowed)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-void HostSession::WatchPluginDialogs()
-{
-    // A plug-in's dialog changes what the plug-in saves; keep the state file
-    // current whenever the user presses one of its buttons or closes it.
-    // Queued, so the plug-in's own handling of the click comes first.
-    for (QDialog* dialog : window->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (dialog->property(WatchedProperty).toBool())
-            continue;
-        dialog->setProperty(WatchedProperty, true);
-        connect(dialog, &QDialog::finished, this, &HostSession::SaveState, Qt::QueuedConnection);
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-            connect(button, &QAbstractButton::clicked, this, &HostSession::SaveState,
-                    Qt::QueuedConnection);
-    }
-}
-
 void HostSession::TakeScreenshot()
 {
     window->raise();
@@ -323,7 +268,7 @@ void HostSession::Shutdown()
     if (shutDown)
         return;
     shutDown = true;
-    SaveState();
+    state->Stop();
     // The window owns dialogs built by the module: they go while its code is
     // still loaded.
     if (QTextBrowser* help = application->Help()->GetWindow())
@@ -356,6 +301,11 @@ const boost::shared_ptr<TextDocumentDispatcher>& HostSession::GetDispatcher() co
 HostApplication& HostSession::GetApplication() const
 {
     return *application;
+}
+
+const SessionState& HostSession::GetState() const
+{
+    return *state;
 }
 
 } // namespace ReferenceHost

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "HostOptions.h"
-#include "StateFile.h"
-
-#include "host/sigslot/sigslot.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,10 +10,6 @@
 
 class QAction;
 
-namespace Common {
-class URI;
-}
-
 namespace ReferenceHost {
 
 class ActionRouter;
@@ -24,7 +17,7 @@ class FailureGuard;
 class HostApplication;
 class MainWindow;
 class ModuleLoader;
-class StateData;
+class SessionState;
 class TextDocumentDispatcher;
 
 // One run of the host: builds the services and the window, loads the
@@ -32,7 +25,7 @@ class TextDocumentDispatcher;
 // keeps the state file current, and takes everything down in the order the
 // module needs (plug-ins before the module file, the module's dialogs with
 // the window before that).
-class HostSession : public QObject, public sigslot::has_slots<sigslot::single_threaded>
+class HostSession : public QObject
 {
     Q_OBJECT
 
@@ -47,22 +40,20 @@ public:
     MainWindow* GetWindow() const;
     const boost::shared_ptr<TextDocumentDispatcher>& GetDispatcher() const;
     HostApplication& GetApplication() const;
+    const SessionState& GetState() const;
     // Saves every plug-in's state and writes the state file.
     void SaveState();
 
 private:
     void LoadModule();
-    void RestoreState();
     void ConnectActions();
     void OpenDocument(const QString& path);
-    void OnDocumentRecorded(const Common::URI& uri, const std::wstring& name, bool flag);
     void OnFileMenuAboutToShow();
     void OnRoutedAction(QAction* action);
     void OnOpen();
     void OnSaveAs();
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
-    void WatchPluginDialogs();
     void TakeScreenshot();
     void FinishScreenshot();
 
@@ -73,9 +64,7 @@ private:
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::unique_ptr<ModuleLoader> module;
     std::unique_ptr<ActionRouter> router;
-    boost::shared_ptr<StateData> state;
-    StateFile stateFile;
-    bool saveFailureShown = false;
+    std::unique_ptr<SessionState> state;
     bool shutDown = false;
     int exitCode = 0;
 };

@@ -1,5 +1,6 @@
 #include "TextDocumentDispatcher.h"
 
+#include "AtomicFileWriter.h"
 #include "DocumentTabs.h"
 
 #include "host/Common/Exception.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ReferenceHost {
 
@@ -126,11 +126,9 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 
 void TextDocumentDispatcher::Write(int index, const QString& path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = tabs->TextAt(index).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(Tr("The document \"%1\" could not be saved: %2.")
-                 .arg(Native(path), file.errorString()));
+    const QString problem = AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
+    if (!problem.isEmpty())
+        Fail(Tr("The document \"%1\" could not be saved: %2.").arg(Native(path), problem));
     tabs->MarkSaved(index, path);
     DocumentSaved(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
 }

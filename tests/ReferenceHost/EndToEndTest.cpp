@@ -128,7 +128,7 @@ TEST_F(EndToEndTest, aKilledHostKeepsTheDocumentItOpened)
 {
     const QString a = Document(QStringLiteral("a.txt"));
     HostProcess host(ConfigHome());
-    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("opened: ") + a))
+    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("state saved: ")))
         << host.GetErrorLines().join('\n').toStdString();
     host.Kill();
     ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));

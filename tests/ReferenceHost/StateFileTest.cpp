@@ -78,10 +78,12 @@ TEST_F(StateFileTest, missingFileIsAnEmptyState)
 TEST_F(StateFileTest, fileIsReadableByItsOwnerOnly)
 {
     const QString path = PathIn(QStringLiteral("state.json"));
-    Write(path, "old");
+    Write(path, StateFile::Serialise(StateData()));
     ::chmod(QFile::encodeName(path).constData(), 0644);
+    StateData changed;
+    changed.SetInteger(L"maxHistoryItems", 3, true);
     const mode_t mask = ::umask(0);
-    const QString problem = StateFile(path).Save(StateData());
+    const QString problem = StateFile(path).Save(changed);
     ::umask(mask);
     ASSERT_EQ(problem, QString());
     EXPECT_EQ(Mode(path), 0600u);

@@ -62,6 +62,7 @@ struct HistoryStore::Impl
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
+    ChangeObserver observer;
 
     DirectoryNode::Children::iterator Find(const Common::URI& uri)
     {
@@ -75,10 +76,10 @@ struct HistoryStore::Impl
             entries.resize(maxItems);
     }
 
-    void Record(const Common::URI& uri)
+    bool Record(const Common::URI& uri)
     {
         if (uri.IsEmpty())
-            return;
+            return false;
         const auto found = Find(uri);
         if (found != entries.end())
             std::rotate(entries.begin(), found, found + 1);
@@ -86,6 +87,7 @@ struct HistoryStore::Impl
             entries.insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
+        return true;
     }
 };
 
@@ -121,6 +123,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     if (impl->entries.size() < impl->maxItems) {
         impl->entries.push_back(entry);
         impl->root.reset();
+        NotifyChange(HistoryChange::Kind::Resolved, uri);
     }
     return entry;
 }
@@ -137,11 +140,14 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 
 void HistoryStore::SetMaxHistoryItems(std::uint32_t count)
 {
+    if (count == impl->maxItems)
+        return;
     impl->maxItems = count;
     if (impl->entries.size() > count) {
         impl->Trim();
         impl->root.reset();
     }
+    NotifyChange(HistoryChange::Kind::MaxChanged);
 }
 
 std::uint32_t HistoryStore::GetMaxHistoryItems() const
@@ -155,24 +161,47 @@ std::uint32_t HistoryStore::GetItemCount() const
     return static_cast<std::uint32_t>(impl->entries.size());
 }
 
+// Reported even when this list is empty already: another instance's copy
+// of the history may not be, and a clear is meant for all of them.
 void HistoryStore::ClearHistory()
 {
-    if (impl->entries.empty())
-        return;
-    impl->entries.clear();
-    impl->root.reset();
+    if (!impl->entries.empty()) {
+        impl->entries.clear();
+        impl->root.reset();
+    }
+    NotifyChange(HistoryChange::Kind::Cleared);
 }
 
 // The name and flag carry nothing the history needs: the display name comes
 // from the URI so that the same document always shows the same name.
 void HistoryStore::RecordOpened(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
 }
 
 void HistoryStore::RecordSaved(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
+}
+
+void HistoryStore::SetChangeObserver(ChangeObserver observer)
+{
+    impl->observer = std::move(observer);
+}
+
+void HistoryStore::NotifyChange(HistoryChange::Kind kind, const Common::URI& uri)
+{
+    if (!impl->observer)
+        return;
+    HistoryChange change;
+    change.kind = kind;
+    change.uri = uri;
+    change.maxItems = impl->maxItems;
+    // A copy: the observer may replace itself while it runs.
+    const ChangeObserver observer = impl->observer;
+    observer(change);
 }
 
 } // namespace Persistence
