@@ -15,6 +15,22 @@ QString FromEnvironment(const char* name)
 
 } // namespace
 
+bool HostOptions::AsksOnlyForText(int argc, const char* const* argv)
+{
+    static const char* const textOptions[] = {"-h", "--help", "-?", "--help-all", "-v",
+                                              "--version"};
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray argument(argv[index]);
+        if (argument == "--")
+            return false;
+        for (const char* option : textOptions) {
+            if (argument == option)
+                return true;
+        }
+    }
+    return false;
+}
+
 HostOptions HostOptions::Parse(const QCoreApplication& app)
 {
     QCommandLineParser parser;

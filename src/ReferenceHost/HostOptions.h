@@ -20,6 +20,8 @@ struct HostOptions
 
     // Reads the arguments of `app`; exits the process on --help or a bad option.
     static HostOptions Parse(const QCoreApplication& app);
+    // Whether the arguments ask for the help or version text only.
+    static bool AsksOnlyForText(int argc, const char* const* argv);
 };
 
 } // namespace ReferenceHost

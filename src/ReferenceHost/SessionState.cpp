@@ -101,8 +101,7 @@ void SessionState::Save()
         if (changed && store) {
             // Another instance saved: its list, then this one's changes on it.
             data->SetValues(current.GetValues());
-            RestorePlugins();
-            journal.Replay(*store);
+            TakeInOthersState();
         }
         SavePlugins();
         current.SetValues(data->GetValues());
@@ -182,12 +181,22 @@ void SessionState::OnFileChanged()
     QTimer::singleShot(0, this, [this] {
         refreshPending = false;
         WatchFolder();
-        if (!file.Refresh(*data) || !store)
-            return;
-        RestorePlugins();
-        // Changes not saved yet stay this instance's own.
-        journal.Replay(*store);
+        if (file.Refresh(*data) && store)
+            TakeInOthersState();
     });
+}
+
+void SessionState::TakeInOthersState()
+{
+    {
+        // The plug-in enters a saved list but keeps its own for an empty
+        // one: an empty list saved by another instance is a clear, too.
+        const HistoryJournal::Pause pause(journal);
+        store->ClearHistory();
+    }
+    RestorePlugins();
+    // Changes not saved yet stay this instance's own.
+    journal.Replay(*store);
 }
 
 } // namespace ReferenceHost

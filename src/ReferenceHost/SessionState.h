@@ -46,6 +46,7 @@ private:
     void OnHistoryChanged(const Persistence::HistoryChange& change);
     void OnFileChanged();
     void RestorePlugins();
+    void TakeInOthersState();
     void SavePlugins();
     void Watch();
     void WatchFolder();

@@ -299,7 +299,7 @@ StateFile::Reading StateFile::Read() const
     return reading;
 }
 
-QString StateFile::Take(const Reading& reading, StateData& data)
+QString StateFile::Take(const Reading& reading, StateData& data, bool reportRepairs)
 {
     data.SetValues({});
     known.clear();
@@ -320,7 +320,7 @@ QString StateFile::Take(const Reading& reading, StateData& data)
         return SetAside(problem);
     data.SetValues(parsed.GetValues());
     known = reading.bytes;
-    if (notes.isEmpty())
+    if (notes.isEmpty() || !reportRepairs)
         return QString();
     return Tr("The saved application state in %1 was damaged: %2. The rest of it is used.")
         .arg(Native(path), notes.join(QLatin1String("; ")));
@@ -328,7 +328,7 @@ QString StateFile::Take(const Reading& reading, StateData& data)
 
 QString StateFile::Load(StateData& data)
 {
-    return Take(Read(), data);
+    return Take(Read(), data, true);
 }
 
 bool StateFile::Refresh(StateData& data)
@@ -402,7 +402,8 @@ QString StateFile::Update(const Merge& merge)
     const bool changed = reading.outcome == Reading::Outcome::Read ? reading.bytes != known
                                                                    : !known.isEmpty();
     StateData current;
-    const QString notice = Take(reading, current);
+    // Repairs were told at load; the repaired state is what gets written.
+    const QString notice = Take(reading, current, false);
     if (!IsWritable())
         return notice;
     merge(current, changed);

@@ -67,7 +67,7 @@ public:
 private:
     struct Reading;
     Reading Read() const;
-    QString Take(const Reading& reading, StateData& data);
+    QString Take(const Reading& reading, StateData& data, bool reportRepairs);
     QString SetAside(const QString& reason);
     QString Refuse(const QString& reason);
 

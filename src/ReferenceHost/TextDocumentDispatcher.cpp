@@ -30,6 +30,19 @@ QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// Links and other spellings resolved, so that one file is one document; a
+// file still to be made is placed in its folder's resolved path.
+QString CanonicalPath(const QString& requested)
+{
+    const QFileInfo info(requested);
+    const QString file = info.canonicalFilePath();
+    if (!file.isEmpty())
+        return file;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
+}
+
 QString ReadText(const QString& path)
 {
     QFile file(path);
@@ -90,7 +103,7 @@ void TextDocumentDispatcher::OpenPath(const QString& requested)
 {
     if (!tabs)
         Fail(Tr("There is no window to show documents in."));
-    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const QString path = CanonicalPath(requested);
     const int open = tabs->IndexOf(path);
     if (open >= 0) {
         tabs->setCurrentIndex(open);
@@ -117,7 +130,7 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 {
     if (!HasCurrent())
         Fail(Tr("There is no document to save."));
-    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const QString path = CanonicalPath(requested);
     const int other = tabs->IndexOf(path);
     if (other >= 0 && other != tabs->currentIndex())
         Fail(Tr("\"%1\" is open in another tab; close it first.").arg(Native(path)));
