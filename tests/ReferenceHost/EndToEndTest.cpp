@@ -11,9 +11,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <csignal>
+#include <cstring>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -452,6 +456,82 @@ TEST_F(EndToEndTest, anExcludedLocationGivenThroughALinkExcludes)
                          QStringLiteral("--quit-after-load"), scratch,
                          Document(QStringLiteral("kept.txt"))}));
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(dir.path() + QStringLiteral("/docs/kept.txt"))});
+}
+
+// Ended by the desktop session or the terminal: like Quit, with the exit
+// save and status 0.
+class TerminationSignalTest : public EndToEndTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("state saved: ")));
+    const auto saves = [&host] {
+        return host.GetErrorLines().filter(QStringLiteral("state saved: ")).size();
+    };
+    const int before = saves();
+    ASSERT_TRUE(host.Signal(GetParam())) << host.GetErrorLines().join('\n').toStdString();
+
+    EXPECT_EQ(host.GetExitCode(), 0);
+    EXPECT_EQ(saves(), before + 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(::strsignal(info.param)); });
+
+// Text-only options need no display: no platform plug-in is loaded at all.
+struct TextOptionRow
+{
+    const char* name;
+    const char* option;
+    const char* expected;
+};
+
+class TextOptionTest : public EndToEndTest, public ::testing::WithParamInterface<TextOptionRow>
+{
+};
+
+TEST_P(TextOptionTest, worksWithoutADisplay)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
+                  {QString::fromLatin1(GetParam().option)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
+                         ::testing::Values(TextOptionRow{"help", "--help", "--state-file"},
+                                           TextOptionRow{"version", "--version", "recentor-host"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEndTest, temporariesLeftByAKilledSaveAreRemovedAtTheNextStart)
+{
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
+    const QString folder = QFileInfo(StatePath()).absolutePath();
+    const QString stale = StatePath() + QStringLiteral(".Ab12Cd");
+    const QString unrelated = StatePath() + QStringLiteral(".notes");
+    for (const QString& path : {stale, unrelated}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"partial");
+    }
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <QElapsedTimer>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 namespace {
 
 constexpr int TimeoutMs = 30000;
@@ -69,7 +73,12 @@ void HostProcess::Kill()
 
 bool HostProcess::Terminate()
 {
-    process.terminate();
+    return Signal(SIGTERM);
+}
+
+bool HostProcess::Signal(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process.processId()), signalNumber);
     const bool finished = process.waitForFinished(TimeoutMs);
     errorOutput += process.readAllStandardError();
     return finished && process.exitStatus() == QProcess::NormalExit;

@@ -22,6 +22,8 @@ public:
     void Kill();
     // SIGTERM, as a desktop session's logout sends; true when it ended in time.
     bool Terminate();
+    // Sends `signalNumber`; true when the host then ended in time.
+    bool Signal(int signalNumber);
 
     int GetExitCode() const;
     QStringList GetErrorLines() const;

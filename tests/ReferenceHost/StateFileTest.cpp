@@ -164,10 +164,120 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"fractionalNumber",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"maxHistoryItems": {"integer": 2.5}}})"},
+        BadFile{"listUnderTheMaximum",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"strings": ["4"]},
+                               "MRUHistoryItems": {"strings": ["file:///a"]}}})"},
+        BadFile{"numberUnderTheEntries",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"MRUHistoryItems": {"integer": 3}}})"},
         BadFile{"numberInList",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"MRUHistoryItems": {"strings": ["file:///a", 3]}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damage that leaves the rest of the state usable is repaired, the file
+// is not set aside, and the user is told.
+struct RepairRow
+{
+    const char* name;
+    QByteArray bytes;
+    std::uint32_t maximum;
+    std::vector<std::wstring> entries;
+};
+
+class RepairedStateFileTest : public StateFileTest, public ::testing::WithParamInterface<RepairRow>
+{
+};
+
+TEST_P(RepairedStateFileTest, keepsTheRestAndSaysWhatWasRepaired)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, GetParam().bytes);
+    StateData loaded;
+    const QString message = StateFile(path).Load(loaded);
+
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(AsideFiles().isEmpty());
+    EXPECT_EQ(loaded.GetInteger(L"maxHistoryItems"), GetParam().maximum);
+    EXPECT_EQ(loaded.GetStringList(L"MRUHistoryItems"), GetParam().entries);
+}
+
+QByteArray WithEntries(const QByteArray& maximum, const QByteArray& entries)
+{
+    return R"({"format": "recentor-host-state", "version": 1, "values": {"maxHistoryItems": )"
+           R"({"integer": )" +
+           maximum + R"(}, "MRUHistoryItems": {"strings": [)" + entries + "]}}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RepairedStateFileTest,
+    ::testing::Values(
+        RepairRow{"maximumZeroBecomesTheDefault", WithEntries("0", R"("file:///a")"), 4,
+                  {L"file:///a"}},
+        RepairRow{"overlongEntryIsDropped",
+                  WithEntries("5", R"("file:///a", "file:///)" +
+                                       QByteArray(StateFile::MaxEntryLength, 'x') +
+                                       R"(", "file:///b")"),
+                  5, {L"file:///a", L"file:///b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, QByteArray(static_cast<int>(StateFile::MaxSize) + 1, ' '));
+    StateData loaded;
+    const QString message = StateFile(path).Load(loaded);
+    EXPECT_TRUE(message.contains(QStringLiteral("larger than"))) << message.toStdString();
+    EXPECT_EQ(AsideFiles().size(), 1);
+}
+
+TEST_F(StateFileTest, aStateOthersCanChangeIsNeitherReadNorWritten)
+{
+    const QString path = PathIn(QStringLiteral("shared/state.json"));
+    QDir().mkpath(PathIn(QStringLiteral("shared")));
+    StateData planted;
+    planted.SetStringList(L"MRUHistoryItems", {L"file:///planted"}, true);
+    Write(path, StateFile::Serialise(planted));
+    ::chmod(QFile::encodeName(PathIn(QStringLiteral("shared"))).constData(), 0777);
+
+    StateFile file(path);
+    StateData loaded;
+    const QString message = file.Load(loaded);
+    EXPECT_TRUE(message.contains(PathIn(QStringLiteral("shared")))) << message.toStdString();
+    EXPECT_TRUE(loaded.GetKeys().empty());
+    EXPECT_FALSE(file.IsWritable());
+    EXPECT_FALSE(file.Save(StateData()).isEmpty());
+    EXPECT_EQ(Read(path), StateFile::Serialise(planted));
+}
+
+TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    StateFile mine(path);
+    StateFile theirs(path);
+    StateData first;
+    first.SetInteger(L"mine", 1, true);
+    ASSERT_EQ(mine.Save(first), QString());
+    StateData other;
+    other.SetInteger(L"theirs", 2, true);
+    ASSERT_EQ(theirs.Update([&](StateData& current, bool changed) {
+        EXPECT_TRUE(changed);
+        auto values = current.GetValues();
+        values.insert(other.GetValues().begin(), other.GetValues().end());
+        current.SetValues(values);
+    }),
+              QString());
+
+    bool seenChanged = false;
+    ASSERT_EQ(mine.Update([&](StateData& current, bool changed) {
+        seenChanged = changed;
+        EXPECT_EQ(current.GetInteger(L"theirs"), 2u);
+    }),
+              QString());
+    EXPECT_TRUE(seenChanged);
+    EXPECT_FALSE(QFileInfo::exists(mine.GetLockPath()));
+}
 
 TEST(StateDataTest, wrongKindOfValueIsAnErrorNotAGuess)
 {
