@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenshotRunner.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@ struct HostOptions
     QString stateFile;        // empty: the user's configuration folder
     QString excludedLocation; // empty: the system's temporary folder
     QString screenshotFile;   // non-empty: grab the screen with the File menu open, then quit
+    ScreenshotRunner::View screenshotView = ScreenshotRunner::View::FileMenu;
     QStringList documents;    // opened at start, in this order
     bool logMessages = false; // messages to standard error instead of message boxes
     bool quitAfterLoad = false;

@@ -1,40 +1,29 @@
 #include "HostSession.h"
 
-#include "ActionRouter.h"
-#include "DocumentTabs.h"
 #include "FailureGuard.h"
+#include "FileMenuController.h"
 #include "HelpService.h"
 #include "HostApplication.h"
-#include "HostPreferencesDialog.h"
 #include "MainWindow.h"
 #include "MainWindowHandle.h"
 #include "MessageService.h"
 #include "ModuleLoader.h"
 #include "PluginManager.h"
 #include "PreferencesService.h"
+#include "ScreenshotRunner.h"
 #include "SessionState.h"
 #include "StateFile.h"
 #include "TextDocumentDispatcher.h"
 
 #include "framework/IPlugin.h"
 #include "host/Application/PreferencesManager.h"
-#include "host/Common/Path.h"
 
 #include <boost/make_shared.hpp>
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFileDialog>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QToolTip>
 
 namespace ReferenceHost {
 
@@ -42,13 +31,6 @@ namespace {
 
 const std::vector<std::wstring> ModulePluginNames = {L"RecentorPlugin",
                                                      L"RecentorPluginPreferences"};
-const wchar_t* const HistoryPropertiesId = L"HistoryNodeProperties";
-const wchar_t* const HelpTopic = L"Client/dl_preferences_history.html";
-
-std::wstring RecentActionId(int position)
-{
-    return L"ActionHistoryItem" + std::to_wstring(position);
-}
 
 } // namespace
 
@@ -59,10 +41,11 @@ HostSession::HostSession(HostOptions hostOptions)
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
       module(std::make_unique<ModuleLoader>()),
-      router(std::make_unique<ActionRouter>(application->Plugins())),
       state(std::make_unique<SessionState>(
           options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile, *module,
-          *guard, application->Messages()))
+          *guard, application->Messages())),
+      menus(std::make_unique<FileMenuController>(*window, *application, *guard, dispatcher,
+                                                 [this] { SaveState(); }))
 {
     application->MainWindow()->SetWidget(window.get());
     application->Plugins()->Register(dispatcher);
@@ -79,12 +62,14 @@ void HostSession::Start()
     // dispatcher comes first, then the module, then the state.
     LoadModule();
     state->Start();
-    ConnectActions();
+    menus->Connect();
     for (const QString& path : options.documents)
-        OpenDocument(path);
+        menus->OpenDocument(path);
     if (!options.screenshotFile.isEmpty()) {
-        window->show();
-        QTimer::singleShot(300, this, &HostSession::TakeScreenshot);
+        screenshot = std::make_unique<ScreenshotRunner>(*window, application->Messages(),
+                                                        options.screenshotFile,
+                                                        options.screenshotView);
+        screenshot->Start();
     } else if (options.quitAfterLoad) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     } else {
@@ -114,155 +99,6 @@ void HostSession::SaveState()
     state->Save();
 }
 
-void HostSession::ConnectActions()
-{
-    for (int position = 0; position < MainWindow::RecentActionCount; ++position) {
-        QAction* action = window->RecentActions()[static_cast<size_t>(position)];
-        router->Add(action, RecentActionId(position));
-        connect(action, &QAction::triggered, this, [this, action] { OnRoutedAction(action); });
-    }
-    QAction* properties = window->HistoryPropertiesAction();
-    router->Add(properties, HistoryPropertiesId);
-    connect(properties, &QAction::triggered, this,
-            [this, properties] { OnRoutedAction(properties); });
-    router->FindTargets();
-
-    connect(window->FileMenu(), &QMenu::aboutToShow, this, &HostSession::OnFileMenuAboutToShow);
-    connect(window->OpenAction(), &QAction::triggered, this, &HostSession::OnOpen);
-    connect(window->SaveAction(), &QAction::triggered, this,
-            [this] { guard->Run([this] { dispatcher->SaveCurrent(); }); });
-    connect(window->SaveAsAction(), &QAction::triggered, this, &HostSession::OnSaveAs);
-    connect(window->PreferencesAction(), &QAction::triggered, this, &HostSession::OnPreferences);
-    connect(window->QuitAction(), &QAction::triggered, window.get(), &QWidget::close);
-    connect(window->HelpAction(), &QAction::triggered, this,
-            [this] { guard->Run([this] { application->Help()->ShowHelpTopic(HelpTopic); }); });
-    connect(window.get(), &MainWindow::CloseRequested, this, &HostSession::OnCloseRequested);
-    OnFileMenuAboutToShow();
-}
-
-void HostSession::OpenDocument(const QString& path)
-{
-    if (guard->Run([&] { dispatcher->OpenPath(path); }))
-        application->Messages()->LogEvent(QLatin1String("opened: ") + path);
-}
-
-void HostSession::OnFileMenuAboutToShow()
-{
-    bool anyRecent = false;
-    for (QAction* action : window->RecentActions()) {
-        if (router->HasTarget(action))
-            guard->Run([&] { router->Update(action); });
-        else
-            action->setVisible(false);
-        anyRecent = anyRecent || action->isVisible();
-    }
-    window->NoRecentAction()->setVisible(!anyRecent);
-    QAction* properties = window->HistoryPropertiesAction();
-    bool available = false;
-    if (router->HasTarget(properties))
-        guard->Run([&] { available = router->Update(properties); });
-    properties->setEnabled(available);
-    window->SaveAction()->setEnabled(dispatcher->HasCurrent());
-    window->SaveAsAction()->setEnabled(dispatcher->HasCurrent());
-}
-
-void HostSession::OnRoutedAction(QAction* action)
-{
-    guard->Run([&] { router->Execute(action); });
-}
-
-void HostSession::OnOpen()
-{
-    const QStringList paths = QFileDialog::getOpenFileNames(
-        window.get(), tr("Open Documents"), QString(), tr("Text documents (*);;All files (*)"));
-    for (const QString& path : paths)
-        OpenDocument(path);
-}
-
-void HostSession::OnSaveAs()
-{
-    if (!dispatcher->HasCurrent())
-        return;
-    const QString current = window->Tabs()->PathAt(window->Tabs()->currentIndex());
-    const QString path =
-        QFileDialog::getSaveFileName(window.get(), tr("Save Document As"), current);
-    if (!path.isEmpty())
-        guard->Run([&] { dispatcher->SaveCurrentAs(path); });
-}
-
-void HostSession::OnPreferences()
-{
-    HostPreferencesDialog dialog(
-        application->Preferences()->GetPages(), *guard, [this] { SaveState(); }, window.get());
-    dialog.exec();
-}
-
-void HostSession::OnCloseRequested(bool* allowed)
-{
-    int modified = 0;
-    for (int index = 0; index < window->Tabs()->count(); ++index)
-        modified += window->Tabs()->IsModified(index) ? 1 : 0;
-    if (modified > 0) {
-        const QString question =
-            tr("%n document(s) have unsaved changes. Quit and discard them?", nullptr, modified);
-        *allowed = application->Messages()->ShowMessage(
-                       question.toStdWString(), MessageService::StyleQuestion,
-                       MessageService::OptionYesNo, {}, {}, {}, true) == MessageService::AnswerYes;
-    }
-    if (*allowed)
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
-void HostSession::TakeScreenshot()
-{
-    window->raise();
-    window->activateWindow();
-    QMenu* menu = window->FileMenu();
-    menu->popup(
-        window->mapToGlobal(window->menuBar()->actionGeometry(menu->menuAction()).bottomLeft() +
-                            window->menuBar()->pos()));
-    // Highlight the first entry the way hovering it would: its path in the
-    // status bar and as its tool tip.
-    for (QAction* action : window->RecentActions()) {
-        if (action->isVisible()) {
-            menu->setActiveAction(action);
-            action->showStatusText(window.get());
-            QTimer::singleShot(200, this, [menu, action] {
-                const QRect entry = menu->actionGeometry(action);
-                QToolTip::showText(menu->mapToGlobal(entry.center() + QPoint(40, 4)),
-                                   action->toolTip(), menu);
-            });
-            break;
-        }
-    }
-    QTimer::singleShot(700, this, &HostSession::FinishScreenshot);
-}
-
-void HostSession::FinishScreenshot()
-{
-    QMenu* menu = window->FileMenu();
-    QPixmap shot;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        shot = screen->grabWindow(0).copy(window->frameGeometry());
-    // Platforms without a screen to grab (offscreen) still get the window
-    // with its menu drawn over it.
-    if (shot.isNull() || shot.toImage().allGray()) {
-        shot = window->grab();
-        QPainter painter(&shot);
-        painter.drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
-    }
-    if (!shot.save(options.screenshotFile)) {
-        application->Messages()->ShowError(
-            tr("The screenshot could not be written to %1.")
-                .arg(QDir::toNativeSeparators(options.screenshotFile)));
-        exitCode = 1;
-    } else {
-        application->Messages()->LogEvent(QLatin1String("screenshot: ") + options.screenshotFile);
-    }
-    menu->hide();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
-
 void HostSession::Shutdown()
 {
     if (shutDown)
@@ -274,6 +110,10 @@ void HostSession::Shutdown()
     if (QTextBrowser* help = application->Help()->GetWindow())
         help->close();
     application->MainWindow()->SetWidget(nullptr);
+    if (screenshot)
+        exitCode = screenshot->GetExitCode();
+    screenshot.reset();
+    menus.reset();
     window.reset();
     for (const auto& plugin : module->GetPlugins())
         application->Plugins()->Unregister(plugin);
@@ -285,7 +125,7 @@ void HostSession::Shutdown()
 
 int HostSession::GetExitCode() const
 {
-    return exitCode;
+    return screenshot ? screenshot->GetExitCode() : exitCode;
 }
 
 MainWindow* HostSession::GetWindow() const

@@ -8,23 +8,21 @@
 
 #include <memory>
 
-class QAction;
-
 namespace ReferenceHost {
 
-class ActionRouter;
 class FailureGuard;
+class FileMenuController;
 class HostApplication;
 class MainWindow;
 class ModuleLoader;
+class ScreenshotRunner;
 class SessionState;
 class TextDocumentDispatcher;
 
 // One run of the host: builds the services and the window, loads the
 // module, restores the application state, opens the documents asked for,
-// keeps the state file current, and takes everything down in the order the
-// module needs (plug-ins before the module file, the module's dialogs with
-// the window before that).
+// and takes everything down in the order the module needs (plug-ins before
+// the module file, the module's dialogs with the window before that).
 class HostSession : public QObject
 {
     Q_OBJECT
@@ -46,16 +44,6 @@ public:
 
 private:
     void LoadModule();
-    void ConnectActions();
-    void OpenDocument(const QString& path);
-    void OnFileMenuAboutToShow();
-    void OnRoutedAction(QAction* action);
-    void OnOpen();
-    void OnSaveAs();
-    void OnPreferences();
-    void OnCloseRequested(bool* allowed);
-    void TakeScreenshot();
-    void FinishScreenshot();
 
     HostOptions options;
     std::unique_ptr<HostApplication> application;
@@ -63,8 +51,9 @@ private:
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::unique_ptr<ModuleLoader> module;
-    std::unique_ptr<ActionRouter> router;
     std::unique_ptr<SessionState> state;
+    std::unique_ptr<FileMenuController> menus;
+    std::unique_ptr<ScreenshotRunner> screenshot;
     bool shutDown = false;
     int exitCode = 0;
 };

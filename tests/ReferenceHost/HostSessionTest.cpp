@@ -6,6 +6,7 @@
 #include "ReferenceHost/HostPreferencesDialog.h"
 #include "ReferenceHost/MainWindow.h"
 #include "ReferenceHost/PreferencesService.h"
+#include "ReferenceHost/ScreenshotRunner.h"
 #include "ReferenceHost/StateData.h"
 #include "ReferenceHost/StateFile.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -230,5 +232,39 @@ TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
     EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
     EXPECT_FALSE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
 }
+
+// Both pictures of the documentation come from the host itself.
+class ScreenshotTest : public HostSessionTest,
+                       public ::testing::WithParamInterface<ReferenceHost::ScreenshotRunner::View>
+{
+};
+
+TEST_P(ScreenshotTest, writesThePictureAndQuits)
+{
+    options.screenshotFile = dir.path() + QStringLiteral("/shot.png");
+    options.screenshotView = GetParam();
+    options.documents << Create(QStringLiteral("a.txt"));
+    Start();
+    QApplication::exec();
+    session->Shutdown();
+
+    EXPECT_EQ(session->GetExitCode(), 0);
+    const QImage picture(options.screenshotFile);
+    ASSERT_FALSE(picture.isNull());
+    if (GetParam() == ReferenceHost::ScreenshotRunner::View::HistoryProperties) {
+        // The dialog alone, not the window behind it.
+        EXPECT_LT(picture.width(), 500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ScreenshotTest,
+                         ::testing::Values(ReferenceHost::ScreenshotRunner::View::FileMenu,
+                                           ReferenceHost::ScreenshotRunner::View::HistoryProperties),
+                         [](const auto& info) {
+                             return std::string(
+                                 info.param == ReferenceHost::ScreenshotRunner::View::FileMenu
+                                     ? "fileMenu"
+                                     : "historyProperties");
+                         });
 
 } // namespace
