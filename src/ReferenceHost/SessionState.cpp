@@ -3,10 +3,10 @@
 #include "FailureGuard.h"
 #include "MessageService.h"
 #include "ModuleLoader.h"
-#include "StateData.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
@@ -44,7 +44,7 @@ SessionState::SessionState(const QString& path, const ModuleLoader& module,
       module(module),
       guard(guard),
       messages(std::move(messages)),
-      data(boost::make_shared<StateData>()),
+      data(boost::make_shared<HostServices::MemoryStateData>()),
       store(FindHistoryStore())
 {
 }
@@ -97,14 +97,15 @@ void SessionState::Save()
 {
     if (stopped)
         return;
-    const QString problem = file.Update([this](StateData& current, bool changed) {
+    const QString problem =
+        file.Update([this](HostServices::MemoryStateData& current, bool changed) {
         if (changed && store) {
             // Another instance saved: its list, then this one's changes on it.
-            data->SetValues(current.GetValues());
+            *data = current;
             TakeInOthersState();
         }
         SavePlugins();
-        current.SetValues(data->GetValues());
+        current = *data;
     });
     Report(problem);
 }

@@ -14,12 +14,15 @@ class HistoryStore;
 struct HistoryChange;
 } // namespace Persistence
 
+namespace HostServices {
+class MemoryStateData;
+}
+
 namespace ReferenceHost {
 
 class FailureGuard;
 class MessageService;
 class ModuleLoader;
-class StateData;
 
 // The application state of one session: restores it into the plug-ins at
 // start, saves it whenever the history changes and at the end, merging this
@@ -56,7 +59,7 @@ private:
     const ModuleLoader& module;
     const FailureGuard& guard;
     boost::shared_ptr<MessageService> messages;
-    boost::shared_ptr<StateData> data;
+    boost::shared_ptr<HostServices::MemoryStateData> data;
     boost::shared_ptr<Persistence::HistoryStore> store;
     HistoryJournal journal;
     QFileSystemWatcher* watcher = nullptr;

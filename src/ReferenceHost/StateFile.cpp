@@ -2,8 +2,7 @@
 
 #include "AtomicFileWriter.h"
 #include "PathTrust.h"
-#include "StateData.h"
-
+#include "host/Application/MemoryStateData.h"
 #include "host/Persistence/HistoryStore.h"
 
 #include <QCoreApplication>
@@ -23,6 +22,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,8 +60,11 @@ QString SystemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+using Value = std::variant<std::uint32_t, std::vector<std::wstring>>;
+using Values = std::map<std::wstring, Value>;
+
 // The kinds of value the known keys hold; a key of another kind is damage.
-bool HoldsExpectedKind(const std::wstring& key, const StateData::Value& value)
+bool HoldsExpectedKind(const std::wstring& key, const Value& value)
 {
     if (key == MaxItemsKey)
         return std::holds_alternative<std::uint32_t>(value);
@@ -69,7 +73,7 @@ bool HoldsExpectedKind(const std::wstring& key, const StateData::Value& value)
     return true;
 }
 
-QJsonObject ToJson(const StateData::Value& value)
+QJsonObject ToJson(const Value& value)
 {
     QJsonObject object;
     if (const auto* number = std::get_if<std::uint32_t>(&value)) {
@@ -83,7 +87,7 @@ QJsonObject ToJson(const StateData::Value& value)
     return object;
 }
 
-bool FromJson(const QJsonValue& json, StateData::Value& value)
+bool FromJson(const QJsonValue& json, Value& value)
 {
     const QJsonObject object = json.toObject();
     if (!json.isObject() || object.size() != 1)
@@ -114,7 +118,7 @@ bool FromJson(const QJsonValue& json, StateData::Value& value)
 // Repairs what leaves the rest of the state usable: a maximum of 0 (which
 // would switch the history off for good) and entries no local path could
 // produce.
-void Repair(std::map<std::wstring, StateData::Value>& values, QStringList& notes)
+void Repair(Values& values, QStringList& notes)
 {
     const auto maximum = values.find(MaxItemsKey);
     if (maximum != values.end() && std::get<std::uint32_t>(maximum->second) == 0) {
@@ -186,10 +190,13 @@ bool StateFile::IsWritable() const
     return refusal.isEmpty();
 }
 
-QByteArray StateFile::Serialise(const StateData& data)
+QByteArray StateFile::Serialise(const HostServices::MemoryStateData& data)
 {
     QJsonObject values;
-    for (const auto& entry : data.GetValues())
+    // One value per key; a key set as both kinds is written as its number.
+    for (const auto& entry : data.GetStringLists())
+        values.insert(QString::fromStdWString(entry.first), ToJson(entry.second));
+    for (const auto& entry : data.GetIntegers())
         values.insert(QString::fromStdWString(entry.first), ToJson(entry.second));
     QJsonObject root;
     root.insert(FormatKey, FormatName);
@@ -198,7 +205,7 @@ QByteArray StateFile::Serialise(const StateData& data)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString StateFile::Parse(const QByteArray& text, StateData& data, QStringList* notes)
+QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& data, QStringList* notes)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -217,10 +224,10 @@ QString StateFile::Parse(const QByteArray& text, StateData& data, QStringList* n
     const QJsonValue valuesJson = root.value(ValuesKey);
     if (!valuesJson.isObject())
         return Tr("it holds no values");
-    std::map<std::wstring, StateData::Value> values;
+    Values values;
     const QJsonObject valuesObject = valuesJson.toObject();
     for (auto it = valuesObject.begin(); it != valuesObject.end(); ++it) {
-        StateData::Value value;
+        Value value;
         const std::wstring key = it.key().toStdWString();
         if (!FromJson(it.value(), value) || !HoldsExpectedKind(key, value))
             return Tr("the value of \"%1\" is malformed").arg(it.key());
@@ -230,7 +237,14 @@ QString StateFile::Parse(const QByteArray& text, StateData& data, QStringList* n
     Repair(values, repairs);
     if (notes)
         *notes << repairs;
-    data.SetValues(std::move(values));
+    data = HostServices::MemoryStateData();
+    for (const auto& entry : values) {
+        if (const auto* number = std::get_if<std::uint32_t>(&entry.second))
+            data.SetInteger(entry.first, *number, true);
+        else
+            data.SetStringList(entry.first, std::get<std::vector<std::wstring>>(entry.second),
+                               true);
+    }
     return QString();
 }
 
@@ -299,9 +313,9 @@ StateFile::Reading StateFile::Read() const
     return reading;
 }
 
-QString StateFile::Take(const Reading& reading, StateData& data, bool reportRepairs)
+QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& data, bool reportRepairs)
 {
-    data.SetValues({});
+    data = HostServices::MemoryStateData();
     known.clear();
     switch (reading.outcome) {
     case Reading::Outcome::Missing:
@@ -313,12 +327,12 @@ QString StateFile::Take(const Reading& reading, StateData& data, bool reportRepa
     case Reading::Outcome::Read:
         break;
     }
-    StateData parsed;
+    HostServices::MemoryStateData parsed;
     QStringList notes;
     const QString problem = Parse(reading.bytes, parsed, &notes);
     if (!problem.isEmpty())
         return SetAside(problem);
-    data.SetValues(parsed.GetValues());
+    data = parsed;
     known = reading.bytes;
     if (notes.isEmpty() || !reportRepairs)
         return QString();
@@ -326,22 +340,22 @@ QString StateFile::Take(const Reading& reading, StateData& data, bool reportRepa
         .arg(Native(path), notes.join(QLatin1String("; ")));
 }
 
-QString StateFile::Load(StateData& data)
+QString StateFile::Load(HostServices::MemoryStateData& data)
 {
     return Take(Read(), data, true);
 }
 
-bool StateFile::Refresh(StateData& data)
+bool StateFile::Refresh(HostServices::MemoryStateData& data)
 {
     if (!IsWritable())
         return false;
     const Reading reading = Read();
     if (reading.outcome != Reading::Outcome::Read || reading.bytes == known)
         return false;
-    StateData parsed;
+    HostServices::MemoryStateData parsed;
     if (!Parse(reading.bytes, parsed).isEmpty())
         return false;
-    data.SetValues(parsed.GetValues());
+    data = parsed;
     known = reading.bytes;
     return true;
 }
@@ -401,7 +415,7 @@ QString StateFile::Update(const Merge& merge)
         return Refuse(reading.reason);
     const bool changed = reading.outcome == Reading::Outcome::Read ? reading.bytes != known
                                                                    : !known.isEmpty();
-    StateData current;
+    HostServices::MemoryStateData current;
     // Repairs were told at load; the repaired state is what gets written.
     const QString notice = Take(reading, current, false);
     if (!IsWritable())
@@ -420,9 +434,9 @@ QString StateFile::Update(const Merge& merge)
     return notice;
 }
 
-QString StateFile::Save(const StateData& data)
+QString StateFile::Save(const HostServices::MemoryStateData& data)
 {
-    return Update([&data](StateData& current, bool) { current.SetValues(data.GetValues()); });
+    return Update([&data](HostServices::MemoryStateData& current, bool) { current = data; });
 }
 
 int StateFile::RemoveStaleTemporaries()

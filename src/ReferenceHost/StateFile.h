@@ -6,9 +6,11 @@
 
 #include <functional>
 
-namespace ReferenceHost {
+namespace HostServices {
+class MemoryStateData;
+}
 
-class StateData;
+namespace ReferenceHost {
 
 // The application state on disk: a small JSON document
 //   {"format": "recentor-host-state", "version": 1,
@@ -38,20 +40,20 @@ public:
     // and the returned text tells the user what happened; `data` stays empty.
     // A file or folder that others may change is not read, and nothing is
     // saved to it afterwards.
-    QString Load(StateData& data);
+    QString Load(HostServices::MemoryStateData& data);
     // Reads the file again if it changed since it was last read or written;
     // true when `data` now holds its new content.
-    bool Refresh(StateData& data);
+    bool Refresh(HostServices::MemoryStateData& data);
 
     // Under the lock: reads the file as it is now and hands it to `merge`
     // (with whether it changed since this object last read or wrote it),
     // which turns it into what is to be saved; writes that unless it is what
     // the file holds. Returns an empty string on success, otherwise what went
     // wrong; the file then keeps its earlier content.
-    using Merge = std::function<void(StateData& current, bool changed)>;
+    using Merge = std::function<void(HostServices::MemoryStateData& current, bool changed)>;
     QString Update(const Merge& merge);
     // Writes `data` as it is (under the lock).
-    QString Save(const StateData& data);
+    QString Save(const HostServices::MemoryStateData& data);
     // False once the file was found unsafe or could not be set aside.
     bool IsWritable() const;
 
@@ -59,15 +61,15 @@ public:
     // file; returns how many.
     int RemoveStaleTemporaries();
 
-    static QByteArray Serialise(const StateData& data);
+    static QByteArray Serialise(const HostServices::MemoryStateData& data);
     // Returns an empty string on success, otherwise why the text is no state.
     // Damage that leaves the rest usable is repaired and described in `notes`.
-    static QString Parse(const QByteArray& text, StateData& data, QStringList* notes = nullptr);
+    static QString Parse(const QByteArray& text, HostServices::MemoryStateData& data, QStringList* notes = nullptr);
 
 private:
     struct Reading;
     Reading Read() const;
-    QString Take(const Reading& reading, StateData& data, bool reportRepairs);
+    QString Take(const Reading& reading, HostServices::MemoryStateData& data, bool reportRepairs);
     QString SetAside(const QString& reason);
     QString Refuse(const QString& reason);
 

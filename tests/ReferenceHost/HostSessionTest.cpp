@@ -7,10 +7,10 @@
 #include "ReferenceHost/MainWindow.h"
 #include "ReferenceHost/PreferencesService.h"
 #include "ReferenceHost/ScreenshotRunner.h"
-#include "ReferenceHost/StateData.h"
 #include "ReferenceHost/StateFile.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
 
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
@@ -180,7 +180,7 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
     dialog.OnApply();
 
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
-    ReferenceHost::StateData saved;
+    HostServices::MemoryStateData saved;
     ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
     dialog.reject();

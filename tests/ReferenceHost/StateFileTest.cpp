@@ -1,5 +1,6 @@
 #include "ReferenceHost/StateFile.h"
-#include "ReferenceHost/StateData.h"
+
+#include "host/Application/MemoryStateData.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-using ReferenceHost::StateData;
+using StateData = HostServices::MemoryStateData;
 using ReferenceHost::StateFile;
 
 class StateFileTest : public ::testing::Test
@@ -64,7 +65,8 @@ TEST_F(StateFileTest, savedValuesComeBackInOrder)
 
     StateData loaded;
     ASSERT_EQ(StateFile(file.GetPath()).Load(loaded), QString());
-    EXPECT_EQ(loaded.GetValues(), saved.GetValues());
+    EXPECT_EQ(loaded.GetIntegers(), saved.GetIntegers());
+    EXPECT_EQ(loaded.GetStringLists(), saved.GetStringLists());
 }
 
 TEST_F(StateFileTest, missingFileIsAnEmptyState)
@@ -259,13 +261,9 @@ TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
     StateData first;
     first.SetInteger(L"mine", 1, true);
     ASSERT_EQ(mine.Save(first), QString());
-    StateData other;
-    other.SetInteger(L"theirs", 2, true);
     ASSERT_EQ(theirs.Update([&](StateData& current, bool changed) {
         EXPECT_TRUE(changed);
-        auto values = current.GetValues();
-        values.insert(other.GetValues().begin(), other.GetValues().end());
-        current.SetValues(values);
+        current.SetInteger(L"theirs", 2, true);
     }),
               QString());
 
@@ -277,17 +275,6 @@ TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
               QString());
     EXPECT_TRUE(seenChanged);
     EXPECT_FALSE(QFileInfo::exists(mine.GetLockPath()));
-}
-
-TEST(StateDataTest, wrongKindOfValueIsAnErrorNotAGuess)
-{
-    StateData data;
-    data.SetStringList(L"list", {L"x"}, true);
-    data.SetInteger(L"number", 4, true);
-    EXPECT_ANY_THROW(data.GetInteger(L"list"));
-    EXPECT_ANY_THROW(data.GetInteger(L"absent"));
-    EXPECT_ANY_THROW(data.GetStringList(L"number"));
-    EXPECT_TRUE(data.GetStringList(L"absent").empty());
 }
 
 } // namespace

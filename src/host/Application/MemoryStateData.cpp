@@ -39,4 +39,14 @@ void MemoryStateData::SetStringList(const std::wstring& key,
     lists[key] = values;
 }
 
+const std::map<std::wstring, std::uint32_t>& MemoryStateData::GetIntegers() const
+{
+    return integers;
+}
+
+const std::map<std::wstring, std::vector<std::wstring>>& MemoryStateData::GetStringLists() const
+{
+    return lists;
+}
+
 } // namespace HostServices

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/IStateData.h"
+#include "host/Application/HostServicesExport.h"
 
 #include <map>
 
@@ -8,7 +9,7 @@ namespace HostServices {
 
 // Keyed state held in memory, for handing a few values to a plug-in's
 // RestoreState. A key that was never set reads as 0 or an empty list.
-class MemoryStateData : public Oru::IStateData
+class HOST_SERVICES_EXPORT MemoryStateData : public Oru::IStateData
 {
 public:
     ~MemoryStateData() override;
@@ -19,6 +20,10 @@ public:
     std::vector<std::wstring> GetStringList(const std::wstring& key) const override;
     void SetStringList(const std::wstring& key, const std::vector<std::wstring>& values,
                        bool flag) override;
+
+    // Every value by its kind, for writing the state out.
+    const std::map<std::wstring, std::uint32_t>& GetIntegers() const;
+    const std::map<std::wstring, std::vector<std::wstring>>& GetStringLists() const;
 
 private:
     std::map<std::wstring, std::uint32_t> integers;
