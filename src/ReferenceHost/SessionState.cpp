@@ -69,6 +69,7 @@ void SessionState::Start()
     // Told once: a file that is not used is not saved either.
     failureShown = !file.IsWritable();
     RestorePlugins();
+    RememberSaved();
     if (store) {
         store->SetChangeObserver(
             [this](const Persistence::HistoryChange& change) { OnHistoryChanged(change); });
@@ -93,10 +94,23 @@ void SessionState::SavePlugins()
     }
 }
 
+// What the plug-ins would save now, as text: a save that would write
+// nothing new of this instance's is left out, lock and all.
+void SessionState::RememberSaved()
+{
+    SavePlugins();
+    saved = StateFile::Serialise(*data);
+}
+
 void SessionState::Save()
 {
     if (stopped)
         return;
+    SavePlugins();
+    if (journal.IsEmpty() && StateFile::Serialise(*data) == saved) {
+        messages->LogEvent(QLatin1String("state unchanged: ") + file.GetPath());
+        return;
+    }
     const QString problem =
         file.Update([this](HostServices::MemoryStateData& current, bool changed) {
         if (changed && store) {
@@ -114,6 +128,7 @@ void SessionState::Report(const QString& problem)
 {
     if (problem.isEmpty()) {
         journal.Clear();
+        saved = StateFile::Serialise(*data);
         failureShown = false;
         messages->LogEvent(QLatin1String("state saved: ") + file.GetPath());
         WatchFolder();
@@ -182,8 +197,10 @@ void SessionState::OnFileChanged()
     QTimer::singleShot(0, this, [this] {
         refreshPending = false;
         WatchFolder();
-        if (file.Refresh(*data) && store)
+        if (file.Refresh(*data) && store) {
             TakeInOthersState();
+            RememberSaved();
+        }
     });
 }
 

@@ -51,6 +51,7 @@ private:
     void RestorePlugins();
     void TakeInOthersState();
     void SavePlugins();
+    void RememberSaved();
     void Watch();
     void WatchFolder();
     void Report(const QString& problem);
@@ -62,6 +63,7 @@ private:
     boost::shared_ptr<HostServices::MemoryStateData> data;
     boost::shared_ptr<Persistence::HistoryStore> store;
     HistoryJournal journal;
+    QByteArray saved;
     QFileSystemWatcher* watcher = nullptr;
     bool savePending = false;
     bool refreshPending = false;

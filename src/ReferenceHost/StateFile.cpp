@@ -2,6 +2,7 @@
 
 #include "AtomicFileWriter.h"
 #include "PathTrust.h"
+#include "StateLock.h"
 #include "host/Application/MemoryStateData.h"
 #include "host/Persistence/HistoryStore.h"
 
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -41,9 +41,6 @@ const QLatin1String IntegerKey("integer");
 const QLatin1String StringsKey("strings");
 const wchar_t* const MaxItemsKey = L"maxHistoryItems";
 const wchar_t* const ItemsKey = L"MRUHistoryItems";
-// A killed writer's lock is taken over once it is this old, or at once
-// when its process is gone.
-constexpr int StaleLockMs = 10000;
 
 QString Tr(const char* text)
 {
@@ -401,15 +398,11 @@ QString StateFile::Update(const Merge& merge)
             return Tr("The application state could not be saved to %1: %2.")
                 .arg(Native(path), problem);
     }
-    QLockFile lock(GetLockPath());
-    lock.setStaleLockTime(StaleLockMs);
-    if (!lock.tryLock(LockTimeoutMs)) {
-        const QString reason = lock.error() == QLockFile::LockFailedError
-                                   ? Tr("another instance of the application kept %1 locked")
-                                   : Tr("the lock file %1 could not be created");
+    StateLock lock(GetLockPath());
+    const QString lockProblem = lock.Acquire(LockTimeoutMs);
+    if (!lockProblem.isEmpty())
         return Tr("The application state could not be saved to %1: %2.")
-            .arg(Native(path), reason.arg(Native(GetLockPath())));
-    }
+            .arg(Native(path), lockProblem);
     const Reading reading = Read();
     if (reading.outcome == Reading::Outcome::Unsafe)
         return Refuse(reading.reason);
@@ -447,9 +440,8 @@ int StateFile::RemoveStaleTemporaries()
         return 0;
     // Writers hold the lock while their temporary exists: one found while
     // this object holds it was left by a writer that was killed.
-    QLockFile lock(GetLockPath());
-    lock.setStaleLockTime(StaleLockMs);
-    if (!lock.tryLock(LockTimeoutMs))
+    StateLock lock(GetLockPath());
+    if (!lock.Acquire(LockTimeoutMs).isEmpty())
         return 0;
     const QRegularExpression temporary(
         QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));

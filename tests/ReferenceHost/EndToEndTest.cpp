@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -470,7 +471,9 @@ TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
     HostProcess host(ConfigHome());
     ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("state saved: ")));
     const auto saves = [&host] {
-        return host.GetErrorLines().filter(QStringLiteral("state saved: ")).size();
+        return host.GetErrorLines()
+            .filter(QRegularExpression(QStringLiteral("state (saved|unchanged): ")))
+            .size();
     };
     const int before = saves();
     ASSERT_TRUE(host.Signal(GetParam())) << host.GetErrorLines().join('\n').toStdString();

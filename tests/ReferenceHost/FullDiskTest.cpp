@@ -54,6 +54,7 @@ protected:
         QStringList names = QDir(QFileInfo(keep).absolutePath())
                                 .entryList(QDir::Files | QDir::Hidden | QDir::System);
         names.removeAll(QFileInfo(keep).fileName());
+        names.removeAll(QFileInfo(keep).fileName() + QStringLiteral(".lock"));
         names.removeAll(QStringLiteral("filler"));
         return names;
     }
@@ -169,7 +170,7 @@ TEST_P(FullDiskTest, aStateSaveKeepsTheOldStateAndSaysSoOnce)
         second.SetLauncher({QStringLiteral("prlimit"),
                             QStringLiteral("--fsize=%1").arg(FileSizeLimit), QStringLiteral("--")});
     else
-        disk->Fill(4096); // room for the lock file, none for the state
+        disk->Fill(); // the lock file is there from the first run
     ASSERT_TRUE(second.Run(standard + documents));
 
     EXPECT_EQ(second.GetExitCode(), 0);

@@ -42,7 +42,7 @@ const QString& SmallFileSystem::Reason() const
     return reason;
 }
 
-void SmallFileSystem::Fill(qint64 spare)
+void SmallFileSystem::Fill()
 {
     struct statvfs space
     {
@@ -52,7 +52,7 @@ void SmallFileSystem::Fill(qint64 spare)
     QFile filler(mountPoint + QStringLiteral("/filler"));
     filler.open(QIODevice::WriteOnly);
     const QByteArray block(4096, 'x');
-    for (qint64 left = free - spare; left > 0; left -= block.size()) {
+    for (qint64 left = free; left > 0; left -= block.size()) {
         if (filler.write(block.constData(), qMin<qint64>(left, block.size())) < 0 ||
             !filler.flush())
             break;

@@ -14,8 +14,8 @@ public:
 
     bool IsMounted() const;
     const QString& Reason() const;
-    // Takes all free space but `spare` bytes with a filler file.
-    void Fill(qint64 spare = 0);
+    // Takes all free space with a filler file.
+    void Fill();
 
 private:
     QString mountPoint;

@@ -274,7 +274,6 @@ TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
     }),
               QString());
     EXPECT_TRUE(seenChanged);
-    EXPECT_FALSE(QFileInfo::exists(mine.GetLockPath()));
 }
 
 } // namespace
