@@ -8,8 +8,8 @@
 #include "ReferenceHost/StateFile.h"
 
 #include "framework/IPlugin.h"
-#include "host/Application/IPluginManager.h"
 #include "framework/IState.h"
+#include "host/Application/IPluginManager.h"
 #include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/Path.h"
@@ -107,8 +107,8 @@ public:
     std::vector<boost::shared_ptr<Oru::IPlugin>> Plugins() const
     {
         std::vector<boost::shared_ptr<Oru::IPlugin>> plugins;
-        for (const wchar_t* id :
-             {L"RecentorPlugin.plugin.RecentorPlugin", L"RecentorPlugin.plugin.RecentorPluginPreferences"}) {
+        for (const wchar_t* id : {L"RecentorPlugin.plugin.RecentorPlugin",
+                                  L"RecentorPlugin.plugin.RecentorPluginPreferences"}) {
             if (auto plugin = session->GetApplication().GetPluginManager()->GetPlugin(id, true))
                 plugins.push_back(plugin);
         }
@@ -209,8 +209,8 @@ void StartWithDamage(benchmark::State& state, const std::function<void(const QSt
     const QDir folder = QFileInfo(path).absoluteDir();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const QString& aside : folder.entryList({QStringLiteral("state.json.bad-*")},
-                                                     QDir::Files | QDir::System))
+        for (const QString& aside :
+             folder.entryList({QStringLiteral("state.json.bad-*")}, QDir::Files | QDir::System))
             QFile::remove(folder.filePath(aside));
         ::unlink(QFile::encodeName(path).constData());
         plant(path);
@@ -252,7 +252,6 @@ BENCHMARK_CAPTURE(BM_StartWithDamagedState, fiftyMegabyteEntry, "fiftyMegabyteEn
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartWithDamagedState, fifo, "fifo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartWithDamagedState, devZero, "devZero")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StartWithDamagedState, wrongType, "wrongType")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartWithDamagedState, wrongType, "wrongType")->Unit(benchmark::kMillisecond);
 
 } // namespace

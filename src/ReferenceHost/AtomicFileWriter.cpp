@@ -24,8 +24,8 @@ QString AtomicFileWriter::Write(const QString& path, const QByteArray& bytes,
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         // Qt 5 loses the reason of a failed flush ("Unknown error").
         const int error = errno;
-        const QString reason = error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                                          : file.errorString();
+        QString reason =
+            error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
         file.cancelWriting();
         return reason;
     }

@@ -36,12 +36,8 @@ FileMenuController::FileMenuController(MainWindow& window, HostApplication& appl
                                        const FailureGuard& guard,
                                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                                        std::function<void()> saveState)
-    : window(window),
-      application(application),
-      guard(guard),
-      dispatcher(std::move(dispatcher)),
-      saveState(std::move(saveState)),
-      router(std::make_unique<ActionRouter>(application.Plugins()))
+    : window(window), application(application), guard(guard), dispatcher(std::move(dispatcher)),
+      saveState(std::move(saveState)), router(std::make_unique<ActionRouter>(application.Plugins()))
 {
 }
 
@@ -125,8 +121,7 @@ void FileMenuController::OnSaveAs()
 
 void FileMenuController::OnPreferences()
 {
-    HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState,
-                                 &window);
+    HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState, &window);
     dialog.exec();
 }
 

@@ -25,8 +25,7 @@ class FileMenuController : public QObject
     Q_OBJECT
 
 public:
-    FileMenuController(MainWindow& window, HostApplication& application,
-                       const FailureGuard& guard,
+    FileMenuController(MainWindow& window, HostApplication& application, const FailureGuard& guard,
                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                        std::function<void()> saveState);
     ~FileMenuController() override;

@@ -20,8 +20,8 @@ QString FromEnvironment(const char* name)
 
 bool HostOptions::AsksOnlyForText(int argc, const char* const* argv)
 {
-    static const char* const textOptions[] = {"-h", "--help", "-?", "--help-all", "-v",
-                                              "--version"};
+    static const char* const textOptions[] = {"-h",         "--help", "-?",
+                                              "--help-all", "-v",     "--version"};
     for (int index = 1; index < argc; ++index) {
         const QByteArray argument(argv[index]);
         if (argument == "--")
@@ -86,10 +86,10 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
         options.excludedLocation = FromEnvironment("RECENTOR_EXCLUDED_LOCATION");
     options.screenshotFile = parser.value(screenshot);
     if (!ScreenshotRunner::ViewFromName(parser.value(screenshotView), options.screenshotView)) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QCoreApplication::translate("HostOptions",
-                                                            "Unknown screenshot view: %1")
-                                    .arg(parser.value(screenshotView))));
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QCoreApplication::translate("HostOptions", "Unknown screenshot view: %1")
+                           .arg(parser.value(screenshotView))));
         std::exit(1);
     }
     options.logMessages = parser.isSet(log) || qEnvironmentVariableIsSet("RECENTOR_LOG_MESSAGES");

@@ -41,9 +41,9 @@ HostSession::HostSession(HostOptions hostOptions)
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
       module(std::make_unique<ModuleLoader>()),
-      state(std::make_unique<SessionState>(
-          options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile, *module,
-          *guard, application->Messages())),
+      state(std::make_unique<SessionState>(options.stateFile.isEmpty() ? StateFile::DefaultPath()
+                                                                       : options.stateFile,
+                                           *module, *guard, application->Messages())),
       menus(std::make_unique<FileMenuController>(*window, *application, *guard, dispatcher,
                                                  [this] { SaveState(); }))
 {
@@ -66,9 +66,8 @@ void HostSession::Start()
     for (const QString& path : options.documents)
         menus->OpenDocument(path);
     if (!options.screenshotFile.isEmpty()) {
-        screenshot = std::make_unique<ScreenshotRunner>(*window, application->Messages(),
-                                                        options.screenshotFile,
-                                                        options.screenshotView);
+        screenshot = std::make_unique<ScreenshotRunner>(
+            *window, application->Messages(), options.screenshotFile, options.screenshotView);
         screenshot->Start();
     } else if (options.quitAfterLoad) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

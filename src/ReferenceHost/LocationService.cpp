@@ -20,9 +20,7 @@ QString Canonical(const QString& location)
 
 } // namespace
 
-LocationService::LocationService(const QString& location) : excludedLocation(Canonical(location))
-{
-}
+LocationService::LocationService(const QString& location) : excludedLocation(Canonical(location)) {}
 
 LocationService::~LocationService() = default;
 

@@ -166,8 +166,8 @@ void ScreenshotRunner::Write(const QImage& picture)
         exitCode = 0;
         messages->LogEvent(QLatin1String("screenshot: ") + file);
     } else {
-        messages->ShowError(tr("The screenshot could not be written to %1.")
-                                .arg(QDir::toNativeSeparators(file)));
+        messages->ShowError(
+            tr("The screenshot could not be written to %1.").arg(QDir::toNativeSeparators(file)));
     }
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

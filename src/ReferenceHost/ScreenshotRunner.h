@@ -30,8 +30,8 @@ public:
     // The option value naming each view; false for an unknown name.
     static bool ViewFromName(const QString& name, View& view);
 
-    ScreenshotRunner(MainWindow& window, boost::shared_ptr<MessageService> messages,
-                     QString file, View view);
+    ScreenshotRunner(MainWindow& window, boost::shared_ptr<MessageService> messages, QString file,
+                     View view);
     ~ScreenshotRunner() override;
 
     void Start();

@@ -29,8 +29,8 @@ boost::shared_ptr<Persistence::HistoryStore> FindHistoryStore()
     Common::NullLogContext log;
     try {
         return boost::dynamic_pointer_cast<Persistence::HistoryStore>(
-            Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true),
-                                                      log, 0x70));
+            Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                      0x70));
     } catch (const Common::Exception&) {
         return {};
     }
@@ -40,12 +40,8 @@ boost::shared_ptr<Persistence::HistoryStore> FindHistoryStore()
 
 SessionState::SessionState(const QString& path, const ModuleLoader& module,
                            const FailureGuard& guard, boost::shared_ptr<MessageService> messages)
-    : file(path),
-      module(module),
-      guard(guard),
-      messages(std::move(messages)),
-      data(boost::make_shared<HostServices::MemoryStateData>()),
-      store(FindHistoryStore())
+    : file(path), module(module), guard(guard), messages(std::move(messages)),
+      data(boost::make_shared<HostServices::MemoryStateData>()), store(FindHistoryStore())
 {
 }
 
@@ -113,14 +109,14 @@ void SessionState::Save()
     }
     const QString problem =
         file.Update([this](HostServices::MemoryStateData& current, bool changed) {
-        if (changed && store) {
-            // Another instance saved: its list, then this one's changes on it.
-            *data = current;
-            TakeInOthersState();
-        }
-        SavePlugins();
-        current = *data;
-    });
+            if (changed && store) {
+                // Another instance saved: its list, then this one's changes on it.
+                *data = current;
+                TakeInOthersState();
+            }
+            SavePlugins();
+            current = *data;
+        });
     Report(problem);
 }
 

@@ -136,8 +136,8 @@ void Repair(Values& values, QStringList& notes)
         return;
     list.erase(std::remove_if(list.begin(), list.end(), tooLong), list.end());
     notes << QCoreApplication::translate(
-        "StateFile", "%n recent document entries longer than any local path were dropped",
-        nullptr, static_cast<int>(dropped));
+        "StateFile", "%n recent document entries longer than any local path were dropped", nullptr,
+        static_cast<int>(dropped));
 }
 
 } // namespace
@@ -202,7 +202,8 @@ QByteArray StateFile::Serialise(const HostServices::MemoryStateData& data)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& data, QStringList* notes)
+QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& data,
+                         QStringList* notes)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
@@ -266,8 +267,8 @@ StateFile::Reading StateFile::Read() const
                                : Reading::Of(Outcome::Damaged,
                                              Tr("it cannot be examined (%1)").arg(SystemError()));
     if (S_ISLNK(status.st_mode)) {
-        const QString target = info.canonicalFilePath().isEmpty() ? info.symLinkTarget()
-                                                                  : info.canonicalFilePath();
+        const QString target =
+            info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
         problem = PathTrust::FolderProblem(QFileInfo(target).absolutePath());
         if (!problem.isEmpty())
             return Reading::Of(Outcome::Unsafe,
@@ -275,9 +276,9 @@ StateFile::Reading StateFile::Read() const
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? Reading()
-                               : Reading::Of(Outcome::Damaged,
-                                             Tr("it cannot be read (%1)").arg(SystemError()));
+        return errno == ENOENT
+                   ? Reading()
+                   : Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
     Reading reading;
     if (::fstat(fd, &status) != 0) {
         reading = Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
@@ -288,7 +289,7 @@ StateFile::Reading StateFile::Read() const
     } else if (status.st_size > MaxSize) {
         reading = Reading::Of(Outcome::Damaged, Tr("it is larger than %1 MB, far more than any "
                                                    "saved state")
-                                                    .arg(MaxSize / (1024 * 1024)));
+                                                    .arg(MaxSize / (qint64{1024} * 1024)));
     } else {
         reading.outcome = Outcome::Read;
         reading.bytes.resize(static_cast<int>(status.st_size) + 1);
@@ -299,8 +300,8 @@ StateFile::Reading StateFile::Read() const
                                static_cast<size_t>(reading.bytes.size() - total))) > 0)
             total += count;
         if (count < 0)
-            reading = Reading::Of(Outcome::Damaged,
-                                  Tr("it cannot be read (%1)").arg(SystemError()));
+            reading =
+                Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
         else if (total > status.st_size)
             reading = Reading::Of(Outcome::Damaged, Tr("it grew while it was read"));
         else
@@ -310,7 +311,8 @@ StateFile::Reading StateFile::Read() const
     return reading;
 }
 
-QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& data, bool reportRepairs)
+QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& data,
+                        bool reportRepairs)
 {
     data = HostServices::MemoryStateData();
     known.clear();
@@ -406,11 +408,11 @@ QString StateFile::Update(const Merge& merge)
     const Reading reading = Read();
     if (reading.outcome == Reading::Outcome::Unsafe)
         return Refuse(reading.reason);
-    const bool changed = reading.outcome == Reading::Outcome::Read ? reading.bytes != known
-                                                                   : !known.isEmpty();
+    const bool changed =
+        reading.outcome == Reading::Outcome::Read ? reading.bytes != known : !known.isEmpty();
     HostServices::MemoryStateData current;
     // Repairs were told at load; the repaired state is what gets written.
-    const QString notice = Take(reading, current, false);
+    QString notice = Take(reading, current, false);
     if (!IsWritable())
         return notice;
     merge(current, changed);

@@ -64,7 +64,8 @@ public:
     static QByteArray Serialise(const HostServices::MemoryStateData& data);
     // Returns an empty string on success, otherwise why the text is no state.
     // Damage that leaves the rest usable is repaired and described in `notes`.
-    static QString Parse(const QByteArray& text, HostServices::MemoryStateData& data, QStringList* notes = nullptr);
+    static QString Parse(const QByteArray& text, HostServices::MemoryStateData& data,
+                         QStringList* notes = nullptr);
 
 private:
     struct Reading;

@@ -43,13 +43,12 @@ QString StateLock::Acquire(int timeoutMs)
     timer.start();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || timer.elapsed() >= timeoutMs) {
-            const QString reason =
-                errno == EWOULDBLOCK
-                    ? Tr("another instance of the application kept %1 locked")
-                          .arg(QDir::toNativeSeparators(path))
-                    : Tr("the lock file %1 could not be locked (%2)")
-                          .arg(QDir::toNativeSeparators(path),
-                               QString::fromLocal8Bit(std::strerror(errno)));
+            QString reason = errno == EWOULDBLOCK
+                                 ? Tr("another instance of the application kept %1 locked")
+                                       .arg(QDir::toNativeSeparators(path))
+                                 : Tr("the lock file %1 could not be locked (%2)")
+                                       .arg(QDir::toNativeSeparators(path),
+                                            QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             fd = -1;
             return reason;

@@ -35,7 +35,7 @@ QString Native(const QString& path)
 QString CanonicalPath(const QString& requested)
 {
     const QFileInfo info(requested);
-    const QString file = info.canonicalFilePath();
+    QString file = info.canonicalFilePath();
     if (!file.isEmpty())
         return file;
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();

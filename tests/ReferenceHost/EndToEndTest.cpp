@@ -261,9 +261,8 @@ TEST_P(UnsafeStateTest, isNotUsedAndNotWrittenThrough)
     keptFile.close();
 
     HostProcess host(ConfigHome());
-    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"),
-                                  Document(QStringLiteral("a.txt"))}),
-                        &host));
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))}), &host));
 
     ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
     EXPECT_TRUE(host.GetMessages().front().contains(StatePath()));
@@ -312,8 +311,7 @@ const UnsafeRow unsafeRows[] = {
      [](EndToEndTest&, const QString& state) {
          const QString planted = UnsafeStateTest::PlantedState(state);
          [[maybe_unused]] const int changed =
-             ::chown(QFile::encodeName(QFileInfo(state).absolutePath()).constData(), 65534,
-                     65534);
+             ::chown(QFile::encodeName(QFileInfo(state).absolutePath()).constData(), 65534, 65534);
          return planted;
      },
      true},
@@ -452,10 +450,10 @@ TEST_F(EndToEndTest, anExcludedLocationGivenThroughALinkExcludes)
     const QString scratch = Document(QStringLiteral("s.txt"), QStringLiteral("excluded"));
     const QString link = dir.path() + QStringLiteral("/excluded-link");
     QFile::link(Excluded(), link);
-    ASSERT_TRUE(RunHost({QStringLiteral("--module"), QStringLiteral(RECENTOR_MODULE_PATH),
-                         QStringLiteral("--excluded-location"), link,
-                         QStringLiteral("--quit-after-load"), scratch,
-                         Document(QStringLiteral("kept.txt"))}));
+    ASSERT_TRUE(
+        RunHost({QStringLiteral("--module"), QStringLiteral(RECENTOR_MODULE_PATH),
+                 QStringLiteral("--excluded-location"), link, QStringLiteral("--quit-after-load"),
+                 scratch, Document(QStringLiteral("kept.txt"))}));
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(dir.path() + QStringLiteral("/docs/kept.txt"))});
 }
 
@@ -483,8 +481,7 @@ TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest,
-                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(::strsignal(info.param)); });
 
 // Text-only options need no display: no platform plug-in is loaded at all.

@@ -12,8 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <csignal>
 
@@ -86,8 +86,8 @@ QByteArray InChild(Limit limit, const std::function<QByteArray()>& work)
             ::setrlimit(RLIMIT_FSIZE, &bound);
         }
         const QByteArray result = work();
-        [[maybe_unused]] const ssize_t written = ::write(ends[1], result.constData(),
-                                                         static_cast<size_t>(result.size()));
+        [[maybe_unused]] const ssize_t written =
+            ::write(ends[1], result.constData(), static_cast<size_t>(result.size()));
         ::_exit(0);
     }
     ::close(ends[1]);

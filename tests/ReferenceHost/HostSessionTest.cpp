@@ -257,14 +257,14 @@ TEST_P(ScreenshotTest, writesThePictureAndQuits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, ScreenshotTest,
-                         ::testing::Values(ReferenceHost::ScreenshotRunner::View::FileMenu,
-                                           ReferenceHost::ScreenshotRunner::View::HistoryProperties),
-                         [](const auto& info) {
-                             return std::string(
-                                 info.param == ReferenceHost::ScreenshotRunner::View::FileMenu
-                                     ? "fileMenu"
-                                     : "historyProperties");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Views, ScreenshotTest,
+    ::testing::Values(ReferenceHost::ScreenshotRunner::View::FileMenu,
+                      ReferenceHost::ScreenshotRunner::View::HistoryProperties),
+    [](const auto& info) {
+        return std::string(info.param == ReferenceHost::ScreenshotRunner::View::FileMenu
+                               ? "fileMenu"
+                               : "historyProperties");
+    });
 
 } // namespace

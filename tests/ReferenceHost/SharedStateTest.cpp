@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, InstanceOrderTest, ::testing::ValuesIn(orderRow
 TEST_F(SharedStateTest, anIdleInstanceChangesNothing)
 {
     HostProcess first(ConfigHome());
-    ASSERT_TRUE(first.Run(Standard({QStringLiteral("--quit-after-load"),
-                                    Document(QStringLiteral("a.txt"))})));
+    ASSERT_TRUE(first.Run(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
     QFile file(StatePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();

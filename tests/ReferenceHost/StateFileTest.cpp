@@ -214,14 +214,16 @@ QByteArray WithEntries(const QByteArray& maximum, const QByteArray& entries)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RepairedStateFileTest,
-    ::testing::Values(
-        RepairRow{"maximumZeroBecomesTheDefault", WithEntries("0", R"("file:///a")"), 4,
-                  {L"file:///a"}},
-        RepairRow{"overlongEntryIsDropped",
-                  WithEntries("5", R"("file:///a", "file:///)" +
-                                       QByteArray(StateFile::MaxEntryLength, 'x') +
-                                       R"(", "file:///b")"),
-                  5, {L"file:///a", L"file:///b"}}),
+    ::testing::Values(RepairRow{"maximumZeroBecomesTheDefault",
+                                WithEntries("0", R"("file:///a")"),
+                                4,
+                                {L"file:///a"}},
+                      RepairRow{"overlongEntryIsDropped",
+                                WithEntries("5", R"("file:///a", "file:///)" +
+                                                     QByteArray(StateFile::MaxEntryLength, 'x') +
+                                                     R"(", "file:///b")"),
+                                5,
+                                {L"file:///a", L"file:///b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
