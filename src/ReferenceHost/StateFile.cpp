@@ -442,8 +442,9 @@ int StateFile::RemoveStaleTemporaries()
         return 0;
     // Writers hold the lock while their temporary exists: one found while
     // this object holds it was left by a writer that was killed.
+    // Not waited for: while another instance saves, the next start cleans up.
     StateLock lock(GetLockPath());
-    if (!lock.Acquire(LockTimeoutMs).isEmpty())
+    if (!lock.Acquire(0).isEmpty())
         return 0;
     const QRegularExpression temporary(
         QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));

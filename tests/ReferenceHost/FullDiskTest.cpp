@@ -115,7 +115,9 @@ TEST_P(FullDiskTest, aDocumentSaveKeepsTheOldBytesAndSaysSo)
     dispatcher.OpenPath(path);
     auto* editor = qobject_cast<QPlainTextEdit*>(tabs.widget(0));
     ASSERT_NE(editor, nullptr);
-    editor->setPlainText(QString(200 * 1024, QLatin1Char('n')));
+    // Larger than the limit, smaller than the write buffer: only a checked
+    // flush sees the failure.
+    editor->setPlainText(QString(8 * 1024, QLatin1Char('n')));
     editor->document()->setModified(true);
     if (disk)
         disk->Fill();

@@ -1,9 +1,13 @@
 #include "HostProcess.h"
 
+#include "ReferenceHost/AtomicFileWriter.h"
 #include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/MainWindow.h"
+#include "ReferenceHost/StateFile.h"
+#include "ReferenceHost/StateLock.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
 
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/IFileStore.h"
@@ -24,6 +28,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <set>
@@ -236,6 +241,37 @@ TEST_F(SharedStateTest, instancesRecordingAtOnceLeaveAValidFileWithTheNewestOfEa
     }
 }
 
+TEST_F(SharedStateTest, aSaveWaitsForTheInstanceHoldingTheLock)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString x = Document(QStringLiteral("x.txt"));
+    HostProcess first(ConfigHome());
+    ASSERT_TRUE(first.Run(Standard({QStringLiteral("--quit-after-load"), a})));
+
+    HostProcess waiting(ConfigHome());
+    {
+        // Another instance in the middle of its save: it holds the lock and
+        // writes its list while the host waits.
+        ReferenceHost::StateLock lock(StatePath() + QStringLiteral(".lock"));
+        ASSERT_EQ(lock.Acquire(0), QString());
+        ASSERT_TRUE(waiting.StartUntil(Standard({b}), QStringLiteral("opened: ")));
+        QThread::msleep(300);
+        ASSERT_EQ(SavedHistory(), QStringList{UriOf(a)});
+        HostServices::MemoryStateData theirs;
+        theirs.SetInteger(L"maxHistoryItems", 4, true);
+        theirs.SetStringList(L"MRUHistoryItems", {UriOf(x).toStdWString(), UriOf(a).toStdWString()},
+                             true);
+        ASSERT_EQ(ReferenceHost::AtomicFileWriter::Write(
+                      StatePath(), ReferenceHost::StateFile::Serialise(theirs)),
+                  QString());
+    }
+    ASSERT_TRUE(waiting.Terminate());
+
+    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(b), UriOf(x), UriOf(a)}))
+        << waiting.GetErrorLines().join('\n').toStdString();
+}
+
 boost::shared_ptr<Persistence::IRecentorSettings> HistorySettings()
 {
     Common::NullLogContext log;
@@ -337,6 +373,40 @@ TEST_F(RunningInstanceTest, aClearInOneInstanceStaysClearedInAll)
 
     EXPECT_EQ(SavedHistory(), QStringList());
     EXPECT_TRUE(StateValues().contains(QStringLiteral("MRUHistoryItems")));
+}
+
+TEST_F(RunningInstanceTest, aSaveMergesWhatAnotherInstanceSavedMeanwhile)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString c = Document(QStringLiteral("c.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    session->SaveState();
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+
+    // Saved before this instance's event loop hears of the other's save.
+    session->GetDispatcher()->OpenPath(c);
+    session->SaveState();
+    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(c), UriOf(b), UriOf(a)}));
+}
+
+TEST_F(RunningInstanceTest, aClearSavedByAnotherInstanceEmptiesTheMenu)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    session->SaveState();
+    ASSERT_EQ(MenuPaths(), QStringList{a});
+
+    // What another instance's clear leaves in the file.
+    ReferenceHost::StateFile other(StatePath());
+    ASSERT_EQ(other.Update([](HostServices::MemoryStateData& current, bool) {
+        current.SetStringList(L"MRUHistoryItems", {}, true);
+    }),
+              QString());
+    EXPECT_TRUE(WaitFor([&] { return MenuPaths().isEmpty(); }));
 }
 
 } // namespace
