@@ -23,7 +23,6 @@
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -35,16 +34,6 @@
 namespace {
 
 constexpr int EntryCount = 10;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_reference_host";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 boost::shared_ptr<Persistence::IRecentorSettings> History()
 {
@@ -67,7 +56,6 @@ class Host
 public:
     Host()
     {
-        EnsureApplication();
         History()->ClearHistory();
         options.modulePath = QStringLiteral(RECENTOR_MODULE_PATH);
         options.stateFile = dir.path() + QStringLiteral("/state/state.json");

@@ -1,5 +1,7 @@
 #include "PreferencesDialog.h"
 
+#include "BoundaryGuard.h"
+#include "BuiltDialogs.h"
 #include "Identifiers.h"
 #include "RecentorPluginPreferences.h"
 #include "ui_RecentorPreferencesDialog.h"
@@ -20,7 +22,10 @@ namespace {
 void ReleaseWhenFinished(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    QObject::connect(dialog, &QObject::destroyed, [handler]() { delete handler; });
+    QObject::connect(dialog, &QObject::destroyed, [handler]() {
+        Guarded("releasing the dialog", [handler] { delete handler; });
+    });
+    BuiltDialogs::Track(dialog);
 }
 
 } // namespace

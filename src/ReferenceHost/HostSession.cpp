@@ -7,7 +7,7 @@
 #include "MainWindow.h"
 #include "MainWindowHandle.h"
 #include "MessageService.h"
-#include "ModuleLoader.h"
+#include "HistoryModule.h"
 #include "PluginManager.h"
 #include "PreferencesService.h"
 #include "ScreenshotRunner.h"
@@ -40,7 +40,7 @@ HostSession::HostSession(HostOptions hostOptions)
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
-      module(std::make_unique<ModuleLoader>()),
+      module(std::make_unique<HistoryModule>()),
       state(std::make_unique<SessionState>(options.stateFile.isEmpty() ? StateFile::DefaultPath()
                                                                        : options.stateFile,
                                            *module, *guard, application->Messages())),

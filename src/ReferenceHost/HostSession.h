@@ -14,7 +14,7 @@ class FailureGuard;
 class FileMenuController;
 class HostApplication;
 class MainWindow;
-class ModuleLoader;
+class HistoryModule;
 class ScreenshotRunner;
 class SessionState;
 class TextDocumentDispatcher;
@@ -50,7 +50,7 @@ private:
     std::unique_ptr<FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
-    std::unique_ptr<ModuleLoader> module;
+    std::unique_ptr<HistoryModule> module;
     std::unique_ptr<SessionState> state;
     std::unique_ptr<FileMenuController> menus;
     std::unique_ptr<ScreenshotRunner> screenshot;

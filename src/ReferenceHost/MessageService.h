@@ -17,26 +17,6 @@ class MainWindowHandle;
 class MessageService : public Oru::IMessageService
 {
 public:
-    enum Style
-    {
-        StyleInformation = 0x1,
-        StyleWarning = 0x4,
-        StyleError = 0x8,
-        StyleQuestion = 0x180,
-    };
-    enum Option
-    {
-        OptionOk = 0,
-        OptionOkWithDetails = 1,
-        OptionYesNo = 2,
-    };
-    enum Answer
-    {
-        AnswerOk = 1,
-        AnswerYes = 5,
-        AnswerNo = 6,
-    };
-
     MessageService(boost::shared_ptr<MainWindowHandle> mainWindow, bool logMessages);
     ~MessageService() override;
 

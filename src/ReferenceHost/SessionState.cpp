@@ -2,7 +2,7 @@
 
 #include "FailureGuard.h"
 #include "MessageService.h"
-#include "ModuleLoader.h"
+#include "HistoryModule.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
@@ -38,7 +38,7 @@ boost::shared_ptr<Persistence::HistoryStore> FindHistoryStore()
 
 } // namespace
 
-SessionState::SessionState(const QString& path, const ModuleLoader& module,
+SessionState::SessionState(const QString& path, const HistoryModule& module,
                            const FailureGuard& guard, boost::shared_ptr<MessageService> messages)
     : file(path), module(module), guard(guard), messages(std::move(messages)),
       data(boost::make_shared<HostServices::MemoryStateData>()), store(FindHistoryStore())

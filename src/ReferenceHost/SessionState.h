@@ -22,7 +22,7 @@ namespace ReferenceHost {
 
 class FailureGuard;
 class MessageService;
-class ModuleLoader;
+class HistoryModule;
 
 // The application state of one session: restores it into the plug-ins at
 // start, saves it whenever the history changes and at the end, merging this
@@ -33,7 +33,7 @@ class SessionState : public QObject
     Q_OBJECT
 
 public:
-    SessionState(const QString& path, const ModuleLoader& module, const FailureGuard& guard,
+    SessionState(const QString& path, const HistoryModule& module, const FailureGuard& guard,
                  boost::shared_ptr<MessageService> messages);
     ~SessionState() override;
 
@@ -57,7 +57,7 @@ private:
     void Report(const QString& problem);
 
     StateFile file;
-    const ModuleLoader& module;
+    const HistoryModule& module;
     const FailureGuard& guard;
     boost::shared_ptr<MessageService> messages;
     boost::shared_ptr<HostServices::MemoryStateData> data;

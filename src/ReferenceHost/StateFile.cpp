@@ -190,7 +190,6 @@ bool StateFile::IsWritable() const
 QByteArray StateFile::Serialise(const HostServices::MemoryStateData& data)
 {
     QJsonObject values;
-    // One value per key; a key set as both kinds is written as its number.
     for (const auto& entry : data.GetStringLists())
         values.insert(QString::fromStdWString(entry.first), ToJson(entry.second));
     for (const auto& entry : data.GetIntegers())

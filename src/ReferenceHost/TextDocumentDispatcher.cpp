@@ -61,7 +61,7 @@ QString ReadText(const QString& path)
 
 } // namespace
 
-const std::wstring TextDocumentDispatcher::Id = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+const std::wstring TextDocumentDispatcher::Id = OtdPluginInterfaces::DispatcherPluginId;
 
 TextDocumentDispatcher::TextDocumentDispatcher(DocumentTabs* tabs) : tabs(tabs) {}
 

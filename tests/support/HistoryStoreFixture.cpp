@@ -6,6 +6,7 @@
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
 #include "host/Persistence/FileStoreManager.h"
+#include "host/Persistence/HistoryStore.h"
 #include "host/Persistence/Resolver.h"
 
 #include <boost/make_shared.hpp>
@@ -29,17 +30,26 @@ EachEntry(const std::wstring& historyUri,
     return values;
 }
 
+// The flags the persistence library's callers pass with each operation.
+void CheckFlags(const char* operation, const Common::URI& uri, unsigned int flags)
+{
+    const unsigned int expected = std::string(operation) == "GetDirectoryNode" ? 0x71u : 0x70u;
+    EXPECT_EQ(flags, expected) << operation << " flags for " << uri.toString();
+}
+
 } // namespace
 
-const std::wstring HistoryStoreFixture::historyUri = L"zentrova.history://";
+const std::wstring HistoryStoreFixture::historyUri = Persistence::HistoryStoreUri;
 
 HistoryStoreFixture::HistoryStoreFixture() : store(boost::make_shared<ScriptedHistoryStore>())
 {
     RegisterStore(store);
+    Persistence::Resolver::Instance().SetCallObserver(CheckFlags);
 }
 
 HistoryStoreFixture::~HistoryStoreFixture()
 {
+    Persistence::Resolver::Instance().SetCallObserver({});
     RegisterStore(boost::make_shared<Persistence::HistoryStore>());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "fakes/FaultPoints.h"
 #include "host/Persistence/HistoryStore.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,8 @@ namespace TestSupport {
 // The reference history store, with a log of the calls it receives and a way
 // to make any of them fail: FailOn("RecordOpened", raise) calls `raise`
 // ahead of the store's work on every call until cleared with an empty one;
-// when it throws, the work is skipped.
+// when it throws, the work is skipped. ResolveNode fails the test unless it
+// gets the flags 0x70.
 class ScriptedHistoryStore : public Persistence::HistoryStore
 {
 public:
@@ -51,7 +52,7 @@ public:
 private:
     void Enter(Call call) const;
 
-    std::map<std::string, std::function<void()>> faults;
+    TestFakes::FaultPoints faults;
     boost::shared_ptr<Persistence::DirectoryNode> shownOnly;
 };
 

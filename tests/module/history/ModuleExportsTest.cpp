@@ -101,30 +101,32 @@ class UninitialisedModule : public testing::Test
 protected:
     UninitialisedModule()
     {
-        EXPECT_EQ(dlopen(ModuleLoader::modulePath, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        EXPECT_EQ(dlopen(LoadedModule::modulePath, RTLD_NOW | RTLD_NOLOAD), nullptr)
             << "the module stayed loaded from an earlier test";
     }
 
-    static void ExpectNotInitialised(const ModuleLoader& module)
+    static void ExpectNotInitialised(const LoadedModule& module)
     {
         try {
             module.Create(L"RecentorPlugin");
             ADD_FAILURE() << "a history plug-in was made without a host";
         } catch (const Common::OruException& exception) {
             EXPECT_EQ(std::wstring(exception.GetExceptionMessage()), L"Plugin not initialized");
+            // The module's name, not the path of the machine that built it.
+            EXPECT_EQ(exception.GetFile(), "RecentorPlugin");
         }
     }
 };
 
 TEST_F(UninitialisedModule, historyPluginNeedsTheHost)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     ExpectNotInitialised(module);
 }
 
 TEST_F(UninitialisedModule, nullApplicationCountsAsNone)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     MockHost host;
     module.Initialize(&host.application);
     module.Initialize(nullptr);
@@ -133,7 +135,7 @@ TEST_F(UninitialisedModule, nullApplicationCountsAsNone)
 
 TEST_F(UninitialisedModule, preferencesPluginNeedsNoHost)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     const auto preferences = module.Create(L"RecentorPluginPreferences");
     ASSERT_NE(preferences, nullptr);
     EXPECT_EQ(preferences->GetId(), L"RecentorPlugin.plugin.RecentorPluginPreferences");
@@ -141,7 +143,7 @@ TEST_F(UninitialisedModule, preferencesPluginNeedsNoHost)
 
 TEST_F(UninitialisedModule, laterInitializeReplacesTheApplication)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     MockHost first;
     MockHost second;
     EXPECT_CALL(first.application, GetPluginManager()).Times(0);
