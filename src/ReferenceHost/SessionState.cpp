@@ -1,8 +1,8 @@
 #include "SessionState.h"
 
 #include "FailureGuard.h"
-#include "MessageService.h"
 #include "HistoryModule.h"
+#include "MessageService.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
