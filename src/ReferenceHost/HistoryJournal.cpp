@@ -27,6 +27,7 @@ void HistoryJournal::Replay(Persistence::HistoryStore& store)
             store.RecordOpened(change.uri, std::wstring(), false);
             break;
         case Kind::Resolved:
+            // The flags the module passes when it restores its entries.
             store.ResolveNode(change.uri, log, 0x70);
             break;
         case Kind::Cleared:
