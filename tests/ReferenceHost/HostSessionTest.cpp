@@ -22,8 +22,10 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
@@ -163,6 +165,32 @@ TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     dialog->reject();
+}
+
+TEST_F(HostSessionTest, whatTheModulesDialogChangesIsSaved)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("okButton"));
+    ASSERT_NE(spinBox, nullptr);
+    ASSERT_NE(ok, nullptr);
+    spinBox->setValue(7);
+    ok->click();
+
+    // Saved on the history store's own change, queued after the click.
+    HostServices::MemoryStateData saved;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+    } while (saved.GetInteger(L"maxHistoryItems") != 7u && timer.elapsed() < 20000);
+    EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
 }
 
 TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
