@@ -1,7 +1,7 @@
 // The reference host's state, measured on the code it runs (a whole host
 // session with the real module, its state file on disk) against the plain
 // form of the same visible work in this binary: tools/bench.sh pairs each
-// benchmark with the baseline its name or label gives.
+// benchmark with the floor its name or label gives.
 
 #include "ReferenceHost/HostApplication.h"
 #include "ReferenceHost/HostSession.h"
@@ -121,6 +121,7 @@ void BM_StateSave(benchmark::State& state)
         History()->RecordOpened(DocumentURI(next++ % EntryCount), L"", false);
         session.SaveState();
     }
+    state.SetLabel("target:1.5");
     session.Shutdown();
 }
 BENCHMARK(BM_StateSave)->Unit(benchmark::kMicrosecond);
@@ -160,7 +161,7 @@ void BM_StateSaveAfterAnotherInstance(benchmark::State& state)
         History()->RecordOpened(DocumentURI(next++ % EntryCount), L"", false);
         session.SaveState();
     }
-    state.SetLabel("baseline:BM_StateSaveBaseline");
+    state.SetLabel("floor:BM_StateSaveBaseline");
     session.Shutdown();
 }
 BENCHMARK(BM_StateSaveAfterAnotherInstance)->Unit(benchmark::kMicrosecond);
@@ -207,7 +208,7 @@ void StartWithDamage(benchmark::State& state, const std::function<void(const QSt
         session.Start();
         session.Shutdown();
     }
-    state.SetLabel("baseline:BM_StartBaseline");
+    state.SetLabel("floor:BM_StartBaseline target:1.5");
 }
 
 void BM_StartWithDamagedState(benchmark::State& state, const char* kind)
