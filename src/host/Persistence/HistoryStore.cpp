@@ -59,6 +59,7 @@ struct HistoryStore::Impl
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
+    ChangeObserver observer;
 
     Entries::iterator Find(const Common::URI& uri)
     {
@@ -86,10 +87,10 @@ struct HistoryStore::Impl
         }
     }
 
-    void Record(const Common::URI& uri)
+    bool Record(const Common::URI& uri)
     {
         if (uri.IsEmpty())
-            return;
+            return false;
         const auto found = Find(uri);
         if (found != entries.end())
             entries.splice(entries.begin(), entries, found);
@@ -97,6 +98,7 @@ struct HistoryStore::Impl
             Insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
+        return true;
     }
 };
 
@@ -132,6 +134,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     if (impl->entries.size() < impl->maxItems) {
         impl->Insert(impl->entries.end(), entry);
         impl->root.reset();
+        NotifyChange(HistoryChange::Kind::Resolved, uri);
     }
     return entry;
 }
@@ -148,11 +151,14 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 
 void HistoryStore::SetMaxHistoryItems(std::uint32_t count)
 {
+    if (count == impl->maxItems)
+        return;
     impl->maxItems = count;
     if (impl->entries.size() > count) {
         impl->Trim();
         impl->root.reset();
     }
+    NotifyChange(HistoryChange::Kind::MaxChanged);
 }
 
 std::uint32_t HistoryStore::GetMaxHistoryItems() const
@@ -166,24 +172,47 @@ std::uint32_t HistoryStore::GetItemCount() const
     return static_cast<std::uint32_t>(impl->entries.size());
 }
 
+// Reported even when this list is empty already: another instance's copy
+// of the history may not be, and a clear is meant for all of them.
 void HistoryStore::ClearHistory()
 {
-    if (impl->entries.empty())
-        return;
-    impl->Clear();
-    impl->root.reset();
+    if (!impl->entries.empty()) {
+        impl->Clear();
+        impl->root.reset();
+    }
+    NotifyChange(HistoryChange::Kind::Cleared);
 }
 
 // The name and flag carry nothing the history needs: the display name comes
 // from the URI so that the same document always shows the same name.
 void HistoryStore::RecordOpened(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
 }
 
 void HistoryStore::RecordSaved(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
+}
+
+void HistoryStore::SetChangeObserver(ChangeObserver observer)
+{
+    impl->observer = std::move(observer);
+}
+
+void HistoryStore::NotifyChange(HistoryChange::Kind kind, const Common::URI& uri)
+{
+    if (!impl->observer)
+        return;
+    HistoryChange change;
+    change.kind = kind;
+    change.uri = uri;
+    change.maxItems = impl->maxItems;
+    // A copy: the observer may replace itself while it runs.
+    const ChangeObserver observer = impl->observer;
+    observer(change);
 }
 
 } // namespace Persistence
