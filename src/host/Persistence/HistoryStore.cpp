@@ -6,6 +6,7 @@
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/DistinctDisplayNames.h"
 
 #include <boost/make_shared.hpp>
 
@@ -130,7 +131,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
     if (!impl->root) {
         impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryURIText, true),
                                                        Common::Path(std::wstring(), L"History"),
-                                                       impl->entries);
+                                                       WithDistinctDisplayNames(impl->entries));
     }
     return impl->root;
 }
