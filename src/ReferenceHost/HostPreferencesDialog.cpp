@@ -4,12 +4,18 @@
 #include "PreferencesPages.h"
 
 #include "framework/IPreferencesHandler.h"
+#include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
+
+#include <boost/make_shared.hpp>
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +25,10 @@ namespace {
 
 // The event that tells a handler its page is about to go away.
 constexpr int PageClosingEvent = 2;
+
+// The history page's clear button: a confirmed clear disables it, and that
+// clear has already taken place by the time the host hears of the click.
+const char* const ClearButtonName = "clearMRUListButton";
 
 } // namespace
 
@@ -33,10 +43,10 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     pageList->setObjectName(QStringLiteral("pageList"));
     pageList->setMaximumWidth(160);
 
-    auto* buttons = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply |
-            QDialogButtonBox::RestoreDefaults | QDialogButtonBox::Help,
-        this);
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Apply | QDialogButtonBox::RestoreDefaults |
+                                       QDialogButtonBox::Help,
+                                   this);
     buttons->setObjectName(QStringLiteral("buttons"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         OnApply();
@@ -61,8 +71,11 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     pageList->setCurrentRow(0);
     const bool hasPages = !pages.GetPages().empty();
     for (QDialogButtonBox::StandardButton button :
-         {QDialogButtonBox::Apply, QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
+         {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
         buttons->button(button)->setEnabled(hasPages);
+    // Nothing to apply until the user changes something.
+    SetApplyEnabled(false);
+    TakeSnapshot();
     resize(520, 320);
 }
 
@@ -83,13 +96,83 @@ void HostPreferencesDialog::BuildPages()
         // Handlers find their parent by its native window, so the page needs one.
         const WId window = container->winId();
         guard.Run([&page, window] { page.handler->CreatePage(page.pageId, window); });
+        WatchForChanges(container);
     }
+}
+
+void HostPreferencesDialog::WatchForChanges(QWidget* page)
+{
+    for (QSpinBox* spinBox : page->findChildren<QSpinBox*>()) {
+        // A typed number below the minimum becomes the minimum rather than
+        // staying on screen while the old value is what gets applied.
+        spinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &HostPreferencesDialog::OnPageChanged);
+        // Typing that is not yet a valid number is a change too.
+        if (auto* edit = spinBox->findChild<QLineEdit*>())
+            connect(edit, &QLineEdit::textEdited, this, &HostPreferencesDialog::OnPageChanged);
+    }
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->objectName() == QLatin1String(ClearButtonName)) {
+            // Connected after the handler's own slot, so this runs once the
+            // handler has asked and cleared.
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { OnClearClicked(button); });
+        } else if (button->isCheckable()) {
+            connect(button, &QAbstractButton::toggled, this, &HostPreferencesDialog::OnPageChanged);
+        }
+    }
+}
+
+void HostPreferencesDialog::OnPageChanged()
+{
+    SetApplyEnabled(true);
+}
+
+// A confirmed clear cannot be taken back: it stays, together with what the
+// page showed when it applied, and Cancel returns to that point from then on.
+void HostPreferencesDialog::OnClearClicked(QWidget* clearButton)
+{
+    if (clearButton->isEnabled())
+        return;
+    TakeSnapshot();
+    SetApplyEnabled(false);
+    if (applied)
+        applied();
+}
+
+void HostPreferencesDialog::TakeSnapshot()
+{
+    snapshots.clear();
+    for (const auto& state : pages.GetStates()) {
+        auto snapshot = boost::make_shared<HostServices::MemoryStateData>();
+        guard.Run([&] { state->SaveState(snapshot); });
+        snapshots.push_back(snapshot);
+    }
+}
+
+void HostPreferencesDialog::RestoreSnapshot()
+{
+    const auto& states = pages.GetStates();
+    for (size_t index = 0; index < states.size() && index < snapshots.size(); ++index)
+        guard.Run([&] { states[index]->RestoreState(snapshots[index]); });
+}
+
+void HostPreferencesDialog::SetApplyEnabled(bool enabled)
+{
+    buttons->button(QDialogButtonBox::Apply)->setEnabled(enabled && !pages.GetPages().empty());
 }
 
 void HostPreferencesDialog::OnApply()
 {
+    // Apply may be reached without the spin box losing focus (Alt+A): take
+    // what it shows, so that what is applied is what the user sees.
+    for (QAbstractSpinBox* spinBox : pageStack->findChildren<QAbstractSpinBox*>())
+        spinBox->interpretText();
     for (Oru::IPreferencesHandler* handler : pages.GetHandlers())
         guard.Run([handler] { handler->Apply(); });
+    TakeSnapshot();
+    SetApplyEnabled(false);
     if (applied)
         applied();
 }
@@ -100,7 +183,9 @@ void HostPreferencesDialog::OnRestoreDefaults()
     if (index < 0 || index >= static_cast<int>(pages.GetPages().size()))
         return;
     const PreferencesPages::Page& page = pages.GetPages()[static_cast<size_t>(index)];
+    // The defaults are written at once; Apply keeps them, Cancel undoes them.
     guard.Run([&page] { page.handler->RestoreDefaults(page.pageId); });
+    SetApplyEnabled(true);
     if (applied)
         applied();
 }
@@ -118,6 +203,11 @@ void HostPreferencesDialog::done(int result)
 {
     if (!pagesReleased) {
         pagesReleased = true;
+        if (result != Accepted) {
+            RestoreSnapshot();
+            if (applied)
+                applied();
+        }
         for (const PreferencesPages::Page& page : pages.GetPages())
             guard.Run([&page] { page.handler->OnPageEvent(page.pageId, PageClosingEvent); });
     }

@@ -23,12 +23,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -229,6 +234,155 @@ TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
     EXPECT_FALSE(recent[0]->isVisible());
     EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
     EXPECT_FALSE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
+}
+
+// Clicks `answer` in the next message box once it is up; a hang guard
+// gives up after a few seconds.
+void AnswerNextMessageBox(QMessageBox::StandardButton answer)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->button(answer) != nullptr)
+            box->button(answer)->click();
+        if (box != nullptr || ++*tries > 500)
+            poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+// File > Preferences as the user drives it, over a full history of ten.
+class PreferencesDialogTest : public HostSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        HostSessionTest::SetUp();
+        // Questions are answered by the test, in real message boxes.
+        options.logMessages = false;
+        Start();
+        HistorySettings()->SetMaxHistoryItems(10);
+        for (int index = 0; index < 10; ++index)
+            session->GetDispatcher()->OpenPath(Create(QStringLiteral("doc%1.txt").arg(index)));
+        ReferenceHost::HostApplication& application = session->GetApplication();
+        guard = std::make_unique<ReferenceHost::FailureGuard>(application.Messages(),
+                                                              application.Reporter());
+        dialog = std::make_unique<ReferenceHost::HostPreferencesDialog>(
+            application.Preferences()->GetPages(), *guard, [this] { session->SaveState(); },
+            session->GetWindow());
+        dialog->show();
+        spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+        ASSERT_NE(spinBox, nullptr);
+    }
+
+    QPushButton* Button(QDialogButtonBox::StandardButton which) const
+    {
+        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(which);
+    }
+
+    size_t SavedEntryCount() const
+    {
+        ReferenceHost::StateData saved;
+        EXPECT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+        return saved.GetStringList(L"MRUHistoryItems").size();
+    }
+
+    std::unique_ptr<ReferenceHost::FailureGuard> guard;
+    std::unique_ptr<ReferenceHost::HostPreferencesDialog> dialog;
+    QSpinBox* spinBox = nullptr;
+};
+
+class CancelTest;
+
+struct CancelCase
+{
+    const char* name;
+    std::function<void(CancelTest&)> edit;
+    std::function<void(QDialog&)> close;
+    std::uint32_t maximum;
+    std::uint32_t entries;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CancelTest : public PreferencesDialogTest, public ::testing::WithParamInterface<CancelCase>
+{
+public:
+    static void RestoreDefaults(CancelTest& test)
+    {
+        test.Button(QDialogButtonBox::RestoreDefaults)->click();
+    }
+    static void ApplySeven(CancelTest& test)
+    {
+        test.spinBox->setValue(7);
+        test.Button(QDialogButtonBox::Apply)->click();
+        RestoreDefaults(test);
+    }
+    static void ConfirmClear(CancelTest& test)
+    {
+        AnswerNextMessageBox(QMessageBox::Yes);
+        test.dialog->findChild<QPushButton*>(QStringLiteral("clearMRUListButton"))->click();
+        RestoreDefaults(test);
+    }
+    static void CancelButton(QDialog& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))
+            ->button(QDialogButtonBox::Cancel)
+            ->click();
+    }
+    static void Escape(QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }
+    static void CloseWindow(QDialog& dialog) { dialog.close(); }
+};
+
+TEST_P(CancelTest, returnsTheHistoryToItsLastKeptState)
+{
+    GetParam().edit(*this);
+    GetParam().close(*dialog);
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), GetParam().maximum);
+    EXPECT_EQ(HistorySettings()->GetItemCount(), GetParam().entries);
+    EXPECT_EQ(SavedEntryCount(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CancelTest,
+    ::testing::Values(CancelCase{"restoreDefaultsThenCancel", CancelTest::RestoreDefaults,
+                                 CancelTest::CancelButton, 10, 10},
+                      CancelCase{"restoreDefaultsThenEscape", CancelTest::RestoreDefaults,
+                                 CancelTest::Escape, 10, 10},
+                      CancelCase{"restoreDefaultsThenCloseTheWindow", CancelTest::RestoreDefaults,
+                                 CancelTest::CloseWindow, 10, 10},
+                      CancelCase{"whatWasAppliedStays", CancelTest::ApplySeven,
+                                 CancelTest::CancelButton, 7, 7},
+                      CancelCase{"aConfirmedClearStaysDeleted", CancelTest::ConfirmClear,
+                                 CancelTest::CancelButton, 10, 0}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
+{
+    EXPECT_FALSE(Button(QDialogButtonBox::Apply)->isEnabled());
+    spinBox->setValue(6);
+    EXPECT_TRUE(Button(QDialogButtonBox::Apply)->isEnabled());
+    Button(QDialogButtonBox::Apply)->click();
+    EXPECT_FALSE(Button(QDialogButtonBox::Apply)->isEnabled());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
+}
+
+TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
+{
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_0);
+    ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
+    // Alt+A: Apply without the spin box losing focus.
+    Button(QDialogButtonBox::Apply)->click();
+
+    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/IStateData.h"
+#include "host/Application/HostServicesExport.h"
 
 #include <map>
 
@@ -8,7 +9,7 @@ namespace HostServices {
 
 // Keyed state held in memory, for handing a few values to a plug-in's
 // RestoreState. A key that was never set reads as 0 or an empty list.
-class MemoryStateData : public Oru::IStateData
+class HOST_SERVICES_EXPORT MemoryStateData : public Oru::IStateData
 {
 public:
     ~MemoryStateData() override;
