@@ -207,7 +207,9 @@ void HostSession::OnFileMenuAboutToShow()
 
 void HostSession::OnRoutedAction(QAction* action)
 {
-    guard->Run([&] { router->Execute(action); });
+    // A failed open may have dropped a deleted document from the history.
+    if (!guard->Run([&] { router->Execute(action); }))
+        SaveState();
 }
 
 void HostSession::OnOpen()

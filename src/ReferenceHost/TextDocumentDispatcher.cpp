@@ -3,13 +3,21 @@
 #include "DocumentTabs.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
 #include "host/Common/Path.h"
+#include "host/Persistence/HistoryStore.h"
+#include "host/Persistence/Resolver.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ReferenceHost {
 
@@ -44,6 +52,28 @@ QString ReadText(const QString& path)
     if (bytes.left(8192).contains('\0'))
         Fail(Tr("The document \"%1\" is not a text document.").arg(Native(path)));
     return QString::fromUtf8(bytes);
+}
+
+// The document is gone while its folder is still there. A folder that is
+// missing too may be an unplugged drive or a share not connected, and a
+// file that is there but cannot be read may be readable again later.
+bool IsDeleted(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT)
+        return false;
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+bool RemoveFromHistory(const Common::URI& uri)
+{
+    Common::NullLogContext log;
+    const auto store = boost::dynamic_pointer_cast<Persistence::HistoryStore>(
+        Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                  0x70));
+    return store && store->RemoveEntry(uri);
 }
 
 } // namespace
@@ -82,7 +112,17 @@ bool TextDocumentDispatcher::OpenDocument(const Common::URI& uri, const std::wst
 {
     if (!uri.IsFile())
         Fail(Tr("\"%1\" is not a local document.").arg(QString::fromStdString(uri.toString())));
-    OpenPath(QString::fromStdWString(Common::PathFromURI(uri).AsString()));
+    const QString path = QString::fromStdWString(Common::PathFromURI(uri).AsString());
+    try {
+        OpenPath(path);
+    } catch (const Common::Exception&) {
+        // A recent entry whose document was deleted would fail on every
+        // click; the check runs only now, never while the menu is built.
+        if (!IsDeleted(path) || !RemoveFromHistory(uri))
+            throw;
+        Fail(Tr("The document \"%1\" no longer exists and was removed from the recent documents.")
+                 .arg(Native(path)));
+    }
     return true;
 }
 

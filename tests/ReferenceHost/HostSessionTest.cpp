@@ -236,6 +236,31 @@ TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
     EXPECT_FALSE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
 }
 
+TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
+{
+    const QString kept = Create(QStringLiteral("kept.txt"));
+    const QString deleted = Create(QStringLiteral("deleted.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(kept);
+    session->GetDispatcher()->OpenPath(deleted);
+    QFile::remove(deleted);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+
+    // The menu is built from the history alone: the entry is still offered.
+    auto recent = ShowFileMenu();
+    ASSERT_EQ(recent[0]->statusTip(), deleted);
+    recent[0]->trigger();
+
+    recent = ShowFileMenu();
+    EXPECT_EQ(recent[0]->statusTip(), kept);
+    EXPECT_FALSE(recent[1]->isVisible());
+    ReferenceHost::StateData saved;
+    ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+    EXPECT_EQ(saved.GetStringList(L"MRUHistoryItems").size(), 1u);
+}
+
 // Clicks `answer` in the next message box once it is up; a hang guard
 // gives up after a few seconds.
 void AnswerNextMessageBox(QMessageBox::StandardButton answer)

@@ -176,4 +176,14 @@ void HistoryStore::RecordSaved(const Common::URI& uri, const std::wstring&, bool
     impl->Record(uri);
 }
 
+bool HistoryStore::RemoveEntry(const Common::URI& uri)
+{
+    const auto found = impl->Find(uri);
+    if (found == impl->entries.end())
+        return false;
+    impl->entries.erase(found);
+    impl->root.reset();
+    return true;
+}
+
 } // namespace Persistence

@@ -27,6 +27,9 @@ public:
     void RecordOpened(const Common::URI& uri, const std::wstring& name, bool flag) override;
     void RecordSaved(const Common::URI& uri, const std::wstring& name, bool flag) override;
 
+    // Host side: drops the entry for `uri`; false when there is none.
+    bool RemoveEntry(const Common::URI& uri);
+
 private:
     struct Impl;
     boost::shared_ptr<Impl> impl;
