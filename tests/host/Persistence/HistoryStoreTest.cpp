@@ -205,4 +205,15 @@ const DisplayNameRow displayNameRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryStoreDisplayName, testing::ValuesIn(displayNameRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HistoryStoreTest, removingAnEntryKeepsTheOthersInOrder)
+{
+    Open(a);
+    Open(b);
+    Open(c);
+    EXPECT_TRUE(store.RemoveEntry(Common::URI(b, true)));
+    EXPECT_EQ(Entries(), (Texts{c, a}));
+    EXPECT_FALSE(store.RemoveEntry(Common::URI(b, true)));
+    EXPECT_EQ(Entries(), (Texts{c, a}));
+}
+
 } // namespace
