@@ -2,6 +2,7 @@
 
 #include "ActionRouter.h"
 #include "DocumentTabs.h"
+#include "ExclusionNotice.h"
 #include "FailureGuard.h"
 #include "HelpService.h"
 #include "HostApplication.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
@@ -84,6 +86,8 @@ void HostSession::Start()
     LoadModule();
     dispatcher->DocumentOpened.connect(this, &HostSession::OnDocumentRecorded);
     dispatcher->DocumentSaved.connect(this, &HostSession::OnDocumentRecorded);
+    exclusionNotice = std::make_unique<ExclusionNotice>(
+        *dispatcher, application->GetLocationService(), window->statusBar());
     RestoreState();
     ConnectActions();
     for (const QString& path : options.documents)

@@ -20,6 +20,7 @@ class URI;
 namespace ReferenceHost {
 
 class ActionRouter;
+class ExclusionNotice;
 class FailureGuard;
 class HostApplication;
 class MainWindow;
@@ -73,6 +74,7 @@ private:
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::unique_ptr<ModuleLoader> module;
     std::unique_ptr<ActionRouter> router;
+    std::unique_ptr<ExclusionNotice> exclusionNotice;
     boost::shared_ptr<StateData> state;
     StateFile stateFile;
     bool saveFailureShown = false;

@@ -20,6 +20,7 @@ public:
 
     int GetExitCode() const;
     QStringList GetErrorLines() const;
+    QString GetOutput() const;
     // The lines that report a message to the user.
     QStringList GetMessages() const;
 
@@ -27,4 +28,5 @@ private:
     QProcessEnvironment environment;
     QProcess process;
     QByteArray errorOutput;
+    QByteArray standardOutput;
 };

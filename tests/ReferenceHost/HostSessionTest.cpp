@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -259,6 +260,22 @@ TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
     ReferenceHost::StateData saved;
     ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
     EXPECT_EQ(saved.GetStringList(L"MRUHistoryItems").size(), 1u);
+}
+
+TEST_F(HostSessionTest, theStatusBarSaysWhyAnExcludedDocumentIsNotListed)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("excluded"));
+    const QString listed = Create(QStringLiteral("listed.txt"));
+    const QString scratch = Create(QStringLiteral("excluded/scratch.txt"));
+    Start();
+    QStatusBar* statusBar = session->GetWindow()->statusBar();
+
+    session->GetDispatcher()->OpenPath(listed);
+    EXPECT_EQ(statusBar->currentMessage(), QString());
+    session->GetDispatcher()->OpenPath(scratch);
+    EXPECT_EQ(statusBar->currentMessage(),
+              QStringLiteral("Not added to recent documents: inside the excluded folder ") +
+                  options.excludedLocation);
 }
 
 // Clicks `answer` in the next message box once it is up; a hang guard
