@@ -1,10 +1,15 @@
 #include "PreferencesDialog.h"
 
+#include "ErrorReports.h"
 #include "Identifiers.h"
 #include "RecentorPluginPreferences.h"
 #include "ui_RecentorPreferencesDialog.h"
 
+#include "host/Common/Exception.h"
 #include "host/CommonWidgets/CommonDialog.h"
+
+#include <QKeySequence>
+#include <QShortcut>
 
 namespace Recentor {
 
@@ -21,6 +26,21 @@ void ReleaseWhenFinished(CommonWidgets::CommonDialog* dialog, RecentorPluginPref
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     QObject::connect(dialog, &QObject::destroyed, [handler]() { delete handler; });
+}
+
+// F1 asks for the page's help as the host's preferences framework does. A
+// failure of the help service is shown here: nothing above a shortcut could
+// catch it.
+void OfferHelp(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
+{
+    auto* help = new QShortcut(QKeySequence::HelpContents, dialog);
+    QObject::connect(help, &QShortcut::activated, handler, [handler] {
+        try {
+            static_cast<Oru::IPreferencesHandler*>(handler)->ShowHelp(PreferencesPageId);
+        } catch (const Common::Exception& exception) {
+            ShowErrorMessage(exception);
+        }
+    });
 }
 
 } // namespace
@@ -56,6 +76,7 @@ CommonWidgets::CommonDialog* CreatePreferencesDialog(QWidget* parent)
     QObject::connect(form.applyButton, SIGNAL(clicked()), handler, SLOT(OnApply()));
     QObject::connect(form.okButton, SIGNAL(clicked()), handler, SLOT(OnOk()));
     handler->SetDialogButtons(form.applyButton, form.okButton);
+    OfferHelp(dialog, handler);
     return dialog;
 }
 

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -276,6 +277,55 @@ TEST_F(HostSessionTest, theStatusBarSaysWhyAnExcludedDocumentIsNotListed)
     EXPECT_EQ(statusBar->currentMessage(),
               QStringLiteral("Not added to recent documents: inside the excluded folder ") +
                   options.excludedLocation);
+}
+
+// Pages the help window down through the window system, where a modal
+// dialog's blocking would drop the key.
+bool HelpScrolls(QTextBrowser* help)
+{
+    help->resize(220, 120);
+    QScrollBar* bar = help->verticalScrollBar();
+    bar->setValue(0);
+    QTest::keyClick(help->windowHandle(), Qt::Key_PageDown);
+    return bar->value() > 0;
+}
+
+TEST_F(HostSessionTest, helpCanBeReadWhileAModalDialogIsOpenAndStaysAfterIt)
+{
+    Start();
+    ReferenceHost::HelpService& help = *session->GetApplication().Help();
+    {
+        QDialog dialog(session->GetWindow());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        help.ShowHelpTopic(L"Client/dl_preferences_history.html");
+        ASSERT_NE(help.GetWindow(), nullptr);
+        EXPECT_TRUE(HelpScrolls(help.GetWindow()));
+        dialog.reject();
+    }
+    ASSERT_NE(help.GetWindow(), nullptr);
+    EXPECT_TRUE(help.GetWindow()->isVisible());
+}
+
+TEST_F(HostSessionTest, f1InHistoryPropertiesShowsTheHistoryHelpAboveTheDialog)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    // F1 is a shortcut of the dialog's window: it must be the active one.
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClick(dialog, Qt::Key_F1);
+
+    QTextBrowser* help = session->GetApplication().Help()->GetWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
+    EXPECT_TRUE(HelpScrolls(help));
+    dialog->reject();
 }
 
 // Clicks `answer` in the next message box once it is up; a hang guard
