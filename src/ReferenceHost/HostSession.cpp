@@ -248,14 +248,31 @@ void HostSession::OnCloseRequested(bool* allowed)
     for (int index = 0; index < window->Tabs()->count(); ++index)
         modified += window->Tabs()->IsModified(index) ? 1 : 0;
     if (modified > 0) {
-        const QString question =
-            tr("%n document(s) have unsaved changes. Quit and discard them?", nullptr, modified);
-        *allowed = application->Messages()->ShowMessage(
-                       question.toStdWString(), MessageService::StyleQuestion,
-                       MessageService::OptionYesNo, {}, {}, {}, true) == MessageService::AnswerYes;
+        const QString question = tr(
+            "%n document(s) have unsaved changes. Save them before quitting?", nullptr, modified);
+        const int answer = application->Messages()->ShowMessage(
+            question.toStdWString(), MessageService::StyleQuestion,
+            MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
+        *allowed = answer == MessageService::AnswerDiscard ||
+                   (answer == MessageService::AnswerSave && SaveModified());
     }
     if (*allowed)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// Saves every modified document; stops at the first that fails, whose
+// message has been shown, and stays on its tab.
+bool HostSession::SaveModified()
+{
+    DocumentTabs* tabs = window->Tabs();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (!tabs->IsModified(index))
+            continue;
+        tabs->setCurrentIndex(index);
+        if (!guard->Run([this] { dispatcher->SaveCurrent(); }))
+            return false;
+    }
+    return true;
 }
 
 void HostSession::WatchPluginDialogs()

@@ -63,6 +63,7 @@ private:
     void OnSaveAs();
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
+    bool SaveModified();
     void WatchPluginDialogs();
     void TakeScreenshot();
     void FinishScreenshot();

@@ -13,7 +13,8 @@ class MainWindowHandle;
 // Message boxes for the host and its plug-ins. Style and option pick the
 // icon and buttons; the answer is one of the Answer values. With logging on
 // (tests, scripted runs) every message goes to standard error instead and a
-// question is answered "no", so nothing waits for a user.
+// question is answered "no" (or "cancel"), so nothing waits for a user and
+// nothing is lost.
 class MessageService : public Oru::IMessageService
 {
 public:
@@ -29,12 +30,16 @@ public:
         OptionOk = 0,
         OptionOkWithDetails = 1,
         OptionYesNo = 2,
+        OptionSaveDiscardCancel = 3,
     };
     enum Answer
     {
         AnswerOk = 1,
         AnswerYes = 5,
         AnswerNo = 6,
+        AnswerSave = 7,
+        AnswerDiscard = 8,
+        AnswerCancel = 9,
     };
 
     MessageService(boost::shared_ptr<MainWindowHandle> mainWindow, bool logMessages);

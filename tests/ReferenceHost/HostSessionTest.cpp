@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -36,6 +37,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -476,5 +478,70 @@ TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
     EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
 }
+
+TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
+{
+    const QString document = Create(QStringLiteral("letter.txt"));
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Recentor Reference Host"));
+    session->GetDispatcher()->OpenPath(document);
+    EXPECT_EQ(window->windowHandle()->title(),
+              QStringLiteral("letter.txt \u2014 Recentor Reference Host"));
+    window->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(QStringLiteral("more "));
+    EXPECT_EQ(window->windowHandle()->title(),
+              QStringLiteral("letter.txt* \u2014 Recentor Reference Host"));
+}
+
+struct QuitCase
+{
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool quits;
+    QByteArray onDisk;
+};
+
+void PrintTo(const QuitCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class QuitPromptTest : public HostSessionTest, public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+TEST_P(QuitPromptTest, offersSaveDiscardAndCancel)
+{
+    options.logMessages = false;
+    const QString document = Create(QStringLiteral("draft.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    session->GetWindow()->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(
+        QStringLiteral("edited\n"));
+
+    AnswerNextMessageBox(GetParam().answer);
+    const bool closed = session->GetWindow()->close();
+    if (closed) {
+        // The session ends the application's loop; run it until then.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(5000);
+        QCoreApplication::exec();
+        EXPECT_TRUE(guard.isActive()) << "the session did not quit";
+    }
+
+    EXPECT_EQ(closed, GetParam().quits);
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GetParam().onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuitPromptTest,
+    ::testing::Values(QuitCase{"save", QMessageBox::Save, true, "edited\ntext\n"},
+                      QuitCase{"discard", QMessageBox::Discard, true, "text\n"},
+                      QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
