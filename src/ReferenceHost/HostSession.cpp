@@ -15,6 +15,7 @@
 #include "PreferencesService.h"
 #include "StateData.h"
 #include "TextDocumentDispatcher.h"
+#include "Translations.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
@@ -51,6 +52,13 @@ const wchar_t* const HistoryPropertiesId = L"HistoryNodeProperties";
 const wchar_t* const HelpTopic = L"Client/dl_preferences_history.html";
 const char* const WatchedProperty = "recentorHostWatched";
 
+// The host's and the module's translations ship beside the module.
+QString ModuleFolder(const QString& modulePath)
+{
+    const QString path = modulePath.isEmpty() ? ModuleLoader::FindModule() : modulePath;
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
 std::wstring RecentActionId(int position)
 {
     return L"ActionHistoryItem" + std::to_wstring(position);
@@ -60,6 +68,7 @@ std::wstring RecentActionId(int position)
 
 HostSession::HostSession(HostOptions hostOptions)
     : options(std::move(hostOptions)),
+      translations(std::make_unique<Translations>(ModuleFolder(options.modulePath))),
       application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation)),
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),

@@ -27,6 +27,7 @@ class MainWindow;
 class ModuleLoader;
 class StateData;
 class TextDocumentDispatcher;
+class Translations;
 
 // One run of the host: builds the services and the window, loads the
 // module, restores the application state, opens the documents asked for,
@@ -69,6 +70,8 @@ private:
     void FinishScreenshot();
 
     HostOptions options;
+    // Before everything that shows text.
+    std::unique_ptr<Translations> translations;
     std::unique_ptr<HostApplication> application;
     std::unique_ptr<FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
