@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +59,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
             &HostPreferencesDialog::OnRestoreDefaults);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &HostPreferencesDialog::OnHelp);
+    buttons->button(QDialogButtonBox::Help)->setShortcut(QKeySequence::HelpContents);
 
     auto* body = new QHBoxLayout;
     body->addWidget(pageList);

@@ -4,7 +4,7 @@
 #   tools/demo/demo.sh --screenshot FILE    run it under Xvfb, open the demo documents, show
 #                                      the File menu with its recent entries, write FILE
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 BUILD=${RECENTOR_BUILD_DIR:-build}
 HOST="$BUILD/bin/recentor-host"
@@ -39,10 +39,15 @@ if [ -n "$screenshot" ]; then
     trap 'rm -rf "$work"' EXIT
     mkdir -p "$work/config" "$work/Documents"
     cp tools/demo/documents/*.txt "$work/Documents/"
+    # Two documents of the same name, told apart in the menu by their folder.
+    mkdir -p "$work/Documents/projA" "$work/Documents/projB"
+    cp tools/demo/documents/meeting-notes.txt "$work/Documents/projA/notes.txt"
+    cp tools/demo/documents/release-checklist.txt "$work/Documents/projB/notes.txt"
     case "$screenshot" in /*) target=$screenshot ;; *) target="$PWD/$screenshot" ;; esac
     mkdir -p "$(dirname "$target")"
     documents=()
-    for name in "release-checklist.txt" "shopping-list.txt" "todo & ideas.txt" "meeting-notes.txt"; do
+    for name in "release-checklist.txt" "shopping-list.txt" "todo & ideas.txt" "projA/notes.txt" \
+                "projB/notes.txt"; do
         documents+=("$work/Documents/$name")
     done
     # The documents sit below the temporary folder; point the exclusion
