@@ -2,6 +2,7 @@
 
 #include "FailureGuard.h"
 #include "PreferencesPages.h"
+#include "TypedNumbers.h"
 
 #include "framework/IPreferencesHandler.h"
 #include "framework/IState.h"
@@ -75,6 +76,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     for (QDialogButtonBox::StandardButton button :
          {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
         buttons->button(button)->setEnabled(hasPages);
+    TakeTypedNumbersFirst(this);
     // Nothing to apply until the user changes something.
     SetApplyEnabled(false);
     TakeSnapshot();
@@ -105,9 +107,6 @@ void HostPreferencesDialog::BuildPages()
 void HostPreferencesDialog::WatchForChanges(QWidget* page)
 {
     for (QSpinBox* spinBox : page->findChildren<QSpinBox*>()) {
-        // A typed number below the minimum becomes the minimum rather than
-        // staying on screen while the old value is what gets applied.
-        spinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
                 &HostPreferencesDialog::OnPageChanged);
         // Typing that is not yet a valid number is a change too.
@@ -167,10 +166,6 @@ void HostPreferencesDialog::SetApplyEnabled(bool enabled)
 
 void HostPreferencesDialog::OnApply()
 {
-    // Apply may be reached without the spin box losing focus (Alt+A): take
-    // what it shows, so that what is applied is what the user sees.
-    for (QAbstractSpinBox* spinBox : pageStack->findChildren<QAbstractSpinBox*>())
-        spinBox->interpretText();
     for (Oru::IPreferencesHandler* handler : pages.GetHandlers())
         guard.Run([handler] { handler->Apply(); });
     TakeSnapshot();

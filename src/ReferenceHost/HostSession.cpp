@@ -16,6 +16,7 @@
 #include "StateData.h"
 #include "TextDocumentDispatcher.h"
 #include "Translations.h"
+#include "TypedNumbers.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
@@ -293,6 +294,7 @@ void HostSession::WatchPluginDialogs()
         if (dialog->property(WatchedProperty).toBool())
             continue;
         dialog->setProperty(WatchedProperty, true);
+        TakeTypedNumbersFirst(dialog);
         connect(dialog, &QDialog::finished, this, &HostSession::SaveState, Qt::QueuedConnection);
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             connect(button, &QAbstractButton::clicked, this, &HostSession::SaveState,

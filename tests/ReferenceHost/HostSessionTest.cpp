@@ -467,6 +467,41 @@ TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
 }
 
+TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplied)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    spinBox->setValue(2);
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_0);
+    ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
+    // Alt+A: Apply without the spin box losing focus.
+    dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+
+    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    dialog->reject();
+}
+
+TEST_F(PreferencesDialogTest, f1ShowsTheHelpOfThePageShown)
+{
+    QApplication::setActiveWindow(dialog.get());
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    // A button's shortcut clicks it the animated way, a moment later.
+    ReferenceHost::HelpService& service = *session->GetApplication().Help();
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
+    QTextBrowser* help = service.GetWindow();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
+}
+
 TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
 {
     spinBox->selectAll();
