@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/IPlugin.h"
-#include "host/OtdPluginInterfaces/OtdPluginInterfacesExport.h"
 #include "host/Common/URI.h"
+#include "host/OtdPluginInterfaces/OtdPluginInterfacesExport.h"
 #include "host/sigslot/sigslot.h"
 
 #include <string>
