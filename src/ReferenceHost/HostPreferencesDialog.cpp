@@ -147,7 +147,10 @@ void HostPreferencesDialog::TakeSnapshot()
     snapshots.clear();
     for (const auto& state : pages.GetStates()) {
         auto snapshot = boost::make_shared<HostServices::MemoryStateData>();
-        guard.Run([&] { state->SaveState(snapshot); });
+        // A snapshot that failed halfway must never be restored over the
+        // real state: that plug-in is then left as it is on Cancel.
+        if (!guard.Run([&] { state->SaveState(snapshot); }))
+            snapshot.reset();
         snapshots.push_back(snapshot);
     }
 }
@@ -155,8 +158,10 @@ void HostPreferencesDialog::TakeSnapshot()
 void HostPreferencesDialog::RestoreSnapshot()
 {
     const auto& states = pages.GetStates();
-    for (size_t index = 0; index < states.size() && index < snapshots.size(); ++index)
-        guard.Run([&] { states[index]->RestoreState(snapshots[index]); });
+    for (size_t index = 0; index < states.size() && index < snapshots.size(); ++index) {
+        if (snapshots[index])
+            guard.Run([&] { states[index]->RestoreState(snapshots[index]); });
+    }
 }
 
 void HostPreferencesDialog::SetApplyEnabled(bool enabled)
