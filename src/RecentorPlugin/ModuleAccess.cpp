@@ -14,6 +14,8 @@
 #include "host/Persistence/IRecentorSettings.h"
 #include "host/Persistence/Resolver.h"
 
+#include <string>
+
 namespace Recentor {
 
 namespace {
@@ -22,12 +24,16 @@ namespace {
 // module is loaded.
 Oru::IApplication* hostApplication = nullptr;
 
+// The source name the module's own framework exceptions carry; the build
+// machine's paths are none of the host's business.
+const char* const SourceName = "RecentorPlugin";
+
 } // namespace
 
 Oru::IApplication* GetApplication()
 {
     if (!hostApplication)
-        throw Common::OruException(__FILE__, __LINE__, L"Plugin not initialized");
+        throw Common::OruException(SourceName, __LINE__, L"Plugin not initialized");
     return hostApplication;
 }
 
@@ -48,6 +54,19 @@ boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatche
         ReportFrameworkException(exception);
     }
     return dispatcher;
+}
+
+bool SharesSignalHeader(const OtdPluginInterfaces::IObjectTypeDispatcherPlugin& dispatcher)
+{
+    const int version = dispatcher.GetSignalHeaderVersion();
+    if (version == SIGSLOT_VERSION)
+        return true;
+    ReportFrameworkException(Common::OruException(
+        SourceName, __LINE__,
+        L"The document dispatcher was built with version " + std::to_wstring(version) +
+            L" of sigslot.h and this module with version " + std::to_wstring(SIGSLOT_VERSION) +
+            L". Opened and saved documents are not added to the history."));
+    return false;
 }
 
 // Built once: every recording, menu refresh and state operation needs it,

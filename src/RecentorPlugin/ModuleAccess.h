@@ -26,6 +26,11 @@ void SetApplication(Oru::IApplication* application);
 // is reported to the host's exception reporter and also gives an empty one.
 boost::shared_ptr<OtdPluginInterfaces::IObjectTypeDispatcherPlugin> GetDispatcherPlugin();
 
+// Whether the dispatcher was compiled against the same sigslot.h as the
+// module; connecting to one built with another would corrupt memory
+// silently, so a difference is reported to the host's exception reporter.
+bool SharesSignalHeader(const OtdPluginInterfaces::IObjectTypeDispatcherPlugin& dispatcher);
+
 // The history store's address, "zentrova.history://".
 const Common::URI& HistoryStoreUri();
 

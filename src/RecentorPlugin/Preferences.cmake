@@ -2,6 +2,7 @@
 # properties dialog. The forms are compiled by AUTOUIC from the .ui files
 # beside them.
 target_sources(RecentorPlugin PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/BuiltDialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleStrings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PreferencesDialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecentorPluginPreferences.cpp

@@ -1,11 +1,11 @@
 #include "PreferencesDialog.h"
 
-#include "ErrorReports.h"
+#include "BoundaryGuard.h"
+#include "BuiltDialogs.h"
 #include "Identifiers.h"
 #include "RecentorPluginPreferences.h"
 #include "ui_RecentorPreferencesDialog.h"
 
-#include "host/Common/Exception.h"
 #include "host/CommonWidgets/CommonDialog.h"
 
 #include <QKeySequence>
@@ -25,21 +25,20 @@ namespace {
 void ReleaseWhenFinished(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
 {
     QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    QObject::connect(dialog, &QObject::destroyed, [handler]() { delete handler; });
+    QObject::connect(dialog, &QObject::destroyed, [handler]() {
+        Guarded("releasing the dialog", [handler] { delete handler; });
+    });
+    BuiltDialogs::Track(dialog);
 }
 
-// F1 asks for the page's help as the host's preferences framework does. A
-// failure of the help service is shown here: nothing above a shortcut could
-// catch it.
+// F1 asks for the page's help as the host's preferences framework does.
 void OfferHelp(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
 {
     auto* help = new QShortcut(QKeySequence::HelpContents, dialog);
     QObject::connect(help, &QShortcut::activated, handler, [handler] {
-        try {
+        Guarded("showing the help", [handler] {
             static_cast<Oru::IPreferencesHandler*>(handler)->ShowHelp(PreferencesPageId);
-        } catch (const Common::Exception& exception) {
-            ShowErrorMessage(exception);
-        }
+        });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "RecentorPlugin.h"
 
+#include "BoundaryGuard.h"
 #include "ErrorReports.h"
 #include "Identifiers.h"
 #include "ModuleAccess.h"
@@ -146,7 +147,8 @@ bool HasKey(const std::vector<std::wstring>& keys, const std::wstring& key)
 
 RecentorPlugin::RecentorPlugin() : maxItems(10)
 {
-    if (const auto dispatcher = GetDispatcherPlugin()) {
+    const auto dispatcher = GetDispatcherPlugin();
+    if (dispatcher && SharesSignalHeader(*dispatcher)) {
         dispatcher->DocumentOpened.connect(this, &RecentorPlugin::OnDocumentOpened);
         dispatcher->DocumentSaved.connect(this, &RecentorPlugin::OnDocumentSaved);
     }
@@ -162,14 +164,18 @@ const std::wstring& RecentorPlugin::GetId() const
 
 // Recording
 
+// Guarded: not even a failure of the error report (the host gone, its
+// message service failing) may reach the dispatcher's emission.
 void RecentorPlugin::OnDocumentOpened(const Common::URI& uri, const std::wstring& name, bool flag)
 {
-    Record(&Persistence::IRecentorSettings::RecordOpened, uri, name, flag);
+    Guarded("OnDocumentOpened",
+            [&] { Record(&Persistence::IRecentorSettings::RecordOpened, uri, name, flag); });
 }
 
 void RecentorPlugin::OnDocumentSaved(const Common::URI& uri, const std::wstring& name, bool flag)
 {
-    Record(&Persistence::IRecentorSettings::RecordSaved, uri, name, flag);
+    Guarded("OnDocumentSaved",
+            [&] { Record(&Persistence::IRecentorSettings::RecordSaved, uri, name, flag); });
 }
 
 // A host failure must not reach the dispatcher in the middle of its
@@ -280,16 +286,17 @@ void RecentorPlugin::SaveState(boost::shared_ptr<Oru::IStateData> data)
     // Without a state object there is nowhere to write to.
     if (!data)
         return;
+    // Read before any host call: a host may destroy this plug-in inside one.
+    const std::uint32_t limit = maxItems;
     Common::NullLogContext log;
     try {
         const auto settings = GetHistorySettings();
         if (!settings)
             return;
         // Written first, so that it is kept even when the entries cannot be.
-        data->SetInteger(MaxHistoryItemsKey, std::min(settings->GetMaxHistoryItems(), maxItems),
-                         true);
+        data->SetInteger(MaxHistoryItemsKey, std::min(settings->GetMaxHistoryItems(), limit), true);
         const auto root = HistoryRoot(log);
-        data->SetStringList(HistoryItemsKey, EntryUris(*root, maxItems), true);
+        data->SetStringList(HistoryItemsKey, EntryUris(*root, limit), true);
     } catch (const Common::Exception& exception) {
         ShowErrorMessage(exception);
     }
@@ -299,6 +306,8 @@ void RecentorPlugin::RestoreState(boost::shared_ptr<Oru::IStateData> data)
 {
     if (!data)
         return;
+    // Read before any host call: a host may destroy this plug-in inside one.
+    const std::uint32_t limit = maxItems;
     Common::NullLogContext log;
     if (!HasKey(data->GetKeys(), MaxHistoryItemsKey))
         return;
@@ -306,7 +315,7 @@ void RecentorPlugin::RestoreState(boost::shared_ptr<Oru::IStateData> data)
         const auto settings = GetHistorySettings();
         if (!settings)
             return;
-        settings->SetMaxHistoryItems(std::min(data->GetInteger(MaxHistoryItemsKey), maxItems));
+        settings->SetMaxHistoryItems(std::min(data->GetInteger(MaxHistoryItemsKey), limit));
         // The maximum above stays set whatever happens to the entries.
         try {
             EnterEntries(settings, data->GetStringList(HistoryItemsKey), log);

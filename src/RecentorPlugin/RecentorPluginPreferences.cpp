@@ -1,5 +1,6 @@
 #include "RecentorPluginPreferences.h"
 
+#include "BoundaryGuard.h"
 #include "ErrorReports.h"
 #include "Identifiers.h"
 #include "ModuleAccess.h"
@@ -51,6 +52,8 @@ struct RecentorPluginPreferences::Impl
     void SetDialogApplyButton(QWidget* button) { dialogApplyButton = button; }
     QWidget* GetDialogApplyButton() const { return dialogApplyButton; }
     void SetDialogOkButton(QWidget* button) { dialogOkButton = button; }
+    void SetMaximumKnown(bool known) { maximumKnown = known; }
+    bool IsMaximumKnown() const { return maximumKnown; }
 
     bool clearRequested = false;
     QWidget* dialogApplyButton = nullptr;
@@ -59,6 +62,10 @@ struct RecentorPluginPreferences::Impl
     // its page long before it destroys the plug-in; the form's pointers
     // dangle then, and this is how the handler knows.
     QPointer<QWidget> page;
+    // Whether the spin box shows the stored maximum or one the user chose.
+    // Until then it shows the form's placeholder, which must not overwrite
+    // the user's stored value when the reading failed.
+    bool maximumKnown = false;
 };
 
 RecentorPluginPreferences::RecentorPluginPreferences()
@@ -83,16 +90,25 @@ void RecentorPluginPreferences::CreatePage(const std::wstring& pageId, WId paren
     setupUi(page);
     page->adjustSize();
     impl->page = page;
+    impl->SetMaximumKnown(false);
     try {
         const auto settings = GetHistorySettings();
         if (settings) {
             ShowMaximum(*maxHistorySpinBox, settings->GetMaxHistoryItems());
+            impl->SetMaximumKnown(true);
             clearMRUListButton->setEnabled(settings->GetItemCount() > 0u);
             connect(clearMRUListButton, SIGNAL(clicked()), this, SLOT(OnClearMRUList()));
         }
     } catch (const Common::Exception& failure) {
         ShowErrorMessage(failure);
     }
+    TrackChosenMaximum();
+}
+
+void RecentorPluginPreferences::TrackChosenMaximum()
+{
+    connect(maxHistorySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this]() { Guarded("choosing the maximum", [this] { impl->SetMaximumKnown(true); }); });
 }
 
 void RecentorPluginPreferences::OnPageEvent(const std::wstring& pageId, int eventCode)
@@ -104,20 +120,40 @@ void RecentorPluginPreferences::OnPageEvent(const std::wstring& pageId, int even
 void RecentorPluginPreferences::Apply()
 {
     try {
-        if (impl->IsClearRequested()) {
-            const auto settings = GetHistorySettings();
-            if (!settings)
-                return;
-            settings->ClearHistory();
-            impl->SetClearRequested(false);
-        }
+        if (!ClearIfRequested())
+            return;
         // Without a live page there is no value to write; a pending clear
-        // above is all there is to apply.
-        if (!impl->page)
+        // above is all there is to apply. Neither is there one while the
+        // page shows the form's placeholder.
+        if (!impl->page || !impl->IsMaximumKnown())
             return;
         const auto settings = GetHistorySettings();
         if (settings)
             settings->SetMaxHistoryItems(static_cast<std::uint32_t>(maxHistorySpinBox->value()));
+    } catch (const Common::Exception& failure) {
+        ShowErrorMessage(failure);
+    }
+}
+
+// False when the store offers no settings to clear.
+bool RecentorPluginPreferences::ClearIfRequested()
+{
+    if (!impl->IsClearRequested())
+        return true;
+    const auto settings = GetHistorySettings();
+    if (!settings)
+        return false;
+    settings->ClearHistory();
+    impl->SetClearRequested(false);
+    return true;
+}
+
+// The clear the user confirmed, at once, with Apply's failure report; a
+// maximum the user has not applied stays unapplied.
+void RecentorPluginPreferences::ClearNow()
+{
+    try {
+        ClearIfRequested();
     } catch (const Common::Exception& failure) {
         ShowErrorMessage(failure);
     }
@@ -176,8 +212,10 @@ void RecentorPluginPreferences::LoadPage(const std::wstring& pageId)
         const bool hasPage = !impl->page.isNull();
         if (hasPage && maxHistorySpinBox) {
             const auto settings = GetHistorySettings();
-            if (settings)
+            if (settings) {
                 ShowMaximum(*maxHistorySpinBox, settings->GetMaxHistoryItems());
+                impl->SetMaximumKnown(true);
+            }
         }
         impl->SetClearRequested(false);
         if (hasPage && clearMRUListButton) {
@@ -190,35 +228,44 @@ void RecentorPluginPreferences::LoadPage(const std::wstring& pageId)
     }
 }
 
+// The slots run inside Qt's event loop: Guarded keeps whatever the
+// operations' own failure reports let through from leaving them.
 void RecentorPluginPreferences::OnApply()
 {
-    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
-    if (QWidget* applyButton = impl->GetDialogApplyButton())
-        applyButton->setEnabled(false);
+    Guarded("OnApply", [this] {
+        static_cast<Oru::IPreferencesHandler*>(this)->Apply();
+        if (QWidget* applyButton = impl->GetDialogApplyButton())
+            applyButton->setEnabled(false);
+    });
 }
 
 void RecentorPluginPreferences::OnOk()
 {
-    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
+    Guarded("OnOk", [this] { static_cast<Oru::IPreferencesHandler*>(this)->Apply(); });
 }
 
 void RecentorPluginPreferences::OnClearMRUList()
 {
-    const int answer = GetApplication()->GetMessageService()->ShowMessage(
-        GetModuleString(ConfirmClearHistoryId), QuestionStyle, YesNoOption, L"", L"", L"", true);
-    if (answer != YesAnswer)
-        return;
-    impl->SetClearRequested(true);
-    static_cast<Oru::IPreferencesHandler*>(this)->Apply();
-    clearMRUListButton->setEnabled(false);
-    if (QWidget* applyButton = impl->GetDialogApplyButton())
-        applyButton->setEnabled(true);
+    Guarded("OnClearMRUList", [this] {
+        const int answer = GetApplication()->GetMessageService()->ShowMessage(
+            GetModuleString(ConfirmClearHistoryId), QuestionStyle, YesNoOption, L"", L"", L"",
+            true);
+        if (answer != YesAnswer)
+            return;
+        impl->SetClearRequested(true);
+        ClearNow();
+        clearMRUListButton->setEnabled(false);
+        if (QWidget* applyButton = impl->GetDialogApplyButton())
+            applyButton->setEnabled(true);
+    });
 }
 
 void RecentorPluginPreferences::OnHistorySizeChanged(int)
 {
-    if (QWidget* applyButton = impl->GetDialogApplyButton())
-        applyButton->setEnabled(true);
+    Guarded("OnHistorySizeChanged", [this] {
+        if (QWidget* applyButton = impl->GetDialogApplyButton())
+            applyButton->setEnabled(true);
+    });
 }
 
 Oru::IPlugin* CreatePreferencesPlugin()

@@ -52,6 +52,9 @@ private:
     boost::shared_ptr<Impl> impl;
 
     void SetDialogButtons(QWidget* applyButton, QWidget* okButton);
+    bool ClearIfRequested();
+    void ClearNow();
+    void TrackChosenMaximum();
 
     // The dialog builder wires the page and the dialog's buttons to the
     // handler it creates.

@@ -29,6 +29,13 @@ EachEntry(const std::wstring& historyUri,
     return values;
 }
 
+// The flags the persistence library's callers pass with each operation.
+void CheckFlags(const char* operation, const Common::URI& uri, unsigned int flags)
+{
+    const unsigned int expected = std::string(operation) == "GetDirectoryNode" ? 0x71u : 0x70u;
+    EXPECT_EQ(flags, expected) << operation << " flags for " << uri.toString();
+}
+
 } // namespace
 
 const std::wstring HistoryStoreFixture::historyUri = L"zentrova.history://";
@@ -36,10 +43,12 @@ const std::wstring HistoryStoreFixture::historyUri = L"zentrova.history://";
 HistoryStoreFixture::HistoryStoreFixture() : store(boost::make_shared<ScriptedHistoryStore>())
 {
     RegisterStore(store);
+    Persistence::Resolver::Instance().SetCallObserver(CheckFlags);
 }
 
 HistoryStoreFixture::~HistoryStoreFixture()
 {
+    Persistence::Resolver::Instance().SetCallObserver({});
     RegisterStore(boost::make_shared<Persistence::HistoryStore>());
 }
 

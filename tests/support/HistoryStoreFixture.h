@@ -11,7 +11,9 @@ namespace TestSupport {
 
 // Each test gets a fresh reference history store (scripted, so that it can
 // log and fail) under "zentrova.history://" and leaves a fresh plain one
-// behind, so no entries travel between tests.
+// behind, so no entries travel between tests. Meanwhile every store lookup
+// fails the test unless it carries the flags the module passes: 0x70 to
+// Resolve, 0x71 to GetDirectoryNode.
 class HistoryStoreFixture : public testing::Test
 {
 protected:

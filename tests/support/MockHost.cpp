@@ -26,11 +26,23 @@ MockHost::MockHost()
     ON_CALL(application, GetExceptionReporter()).WillByDefault(Return(reporter));
     ON_CALL(application, GetLocationService()).WillByDefault(Return(locations));
     ON_CALL(*messages, GetMainWindow()).WillByDefault(Return(mainWindow));
-    ON_CALL(*plugins, GetPlugin(_, _)).WillByDefault([this](const std::wstring& pluginId, bool) {
+    // The module always asks with true; any other lookup is a fault of the
+    // module, not an absent plug-in.
+    ON_CALL(*plugins, GetPlugin(_, _)).WillByDefault([](const std::wstring& pluginId, bool) {
+        ADD_FAILURE() << "GetPlugin for " << testing::PrintToString(pluginId)
+                      << " without the flag true";
+        return boost::shared_ptr<Oru::IPlugin>();
+    });
+    ON_CALL(*plugins, GetPlugin(_, true)).WillByDefault([this](const std::wstring& pluginId, bool) {
         const auto found = registeredPlugins.find(pluginId);
         return found == registeredPlugins.end() ? boost::shared_ptr<Oru::IPlugin>() : found->second;
     });
-    ON_CALL(*locations, GetLocation(_, _)).WillByDefault(Return(excludedLocation));
+    ON_CALL(*locations, GetLocation(_, _)).WillByDefault([](const std::wstring& name, bool flag) {
+        ADD_FAILURE() << "GetLocation(" << testing::PrintToString(name) << ", " << flag
+                      << "): the module asks for the empty name with true";
+        return std::wstring();
+    });
+    ON_CALL(*locations, GetLocation(std::wstring(), true)).WillByDefault(Return(excludedLocation));
 }
 
 MockHost::~MockHost() = default;

@@ -17,7 +17,8 @@ namespace TestSupport {
 // A host application whose getters always hand out the same live services,
 // as a real host does. Services are nice mocks: a test states expectations
 // only for the calls it is about. The plug-in manager knows no plug-in and
-// the location service names `excludedLocation` until a test says otherwise.
+// the location service names `excludedLocation` until a test says otherwise;
+// both fail the test when asked with other arguments than the module's.
 class MockHost
 {
 public:
@@ -26,8 +27,9 @@ public:
     MockHost(const MockHost&) = delete;
     MockHost& operator=(const MockHost&) = delete;
 
-    // GetPlugin(pluginId, any flag) answers `plugin` until it is
-    // unregistered; the host then holds no reference to it any more.
+    // GetPlugin(pluginId, true) answers `plugin` until it is unregistered;
+    // the host then holds no reference to it any more. A lookup with false
+    // fails the test.
     void RegisterPlugin(const std::wstring& pluginId, boost::shared_ptr<Oru::IPlugin> plugin);
     void UnregisterPlugin(const std::wstring& pluginId);
 

@@ -6,6 +6,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -28,6 +30,7 @@ ScriptedHistoryStore::ResolveNode(const Common::URI& uri, Common::ILogContext& l
                                   unsigned int flags)
 {
     Enter(Call{"ResolveNode", Text(uri), {}, false, flags});
+    EXPECT_EQ(flags, 0x70u) << "ResolveNode flags for " << uri.toString();
     return HistoryStore::ResolveNode(uri, log, flags);
 }
 

@@ -12,7 +12,8 @@ namespace TestSupport {
 // The reference history store, with a log of the calls it receives and a way
 // to make any of them fail: FailOn("RecordOpened", raise) calls `raise`
 // ahead of the store's work on every call until cleared with an empty one;
-// when it throws, the work is skipped.
+// when it throws, the work is skipped. ResolveNode fails the test unless it
+// gets the flags 0x70.
 class ScriptedHistoryStore : public Persistence::HistoryStore
 {
 public:

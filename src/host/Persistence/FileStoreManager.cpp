@@ -24,7 +24,9 @@ boost::shared_ptr<DirectoryNode> FileStoreManager::GetDirectoryNode(const Common
                                                                     Common::ILogContext& log,
                                                                     unsigned int flags)
 {
-    auto root = Resolver::Instance().Resolve(uri, log, flags)->GetRootNode(log);
+    const Resolver& resolver = Resolver::Instance();
+    resolver.ObserveCall("GetDirectoryNode", uri, flags);
+    auto root = resolver.Find(uri)->GetRootNode(log);
     if (!root)
         throw Common::Exception(L"The file store for the URI \"" +
                                 Common::ToWString(uri.toString()) + L"\" has no root node.");

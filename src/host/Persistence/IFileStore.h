@@ -20,7 +20,8 @@ public:
     // Makes the store hold an entry for `uri` and returns it.
     virtual boost::shared_ptr<DirectoryNode>
     ResolveNode(const Common::URI& uri, Common::ILogContext& log, unsigned int flags) = 0;
-    // The store's root node; never empty.
+    // The store's root node, whose children are its entries; never empty.
+    // FileStoreManager::GetDirectoryNode hands it to the library's callers.
     virtual boost::shared_ptr<DirectoryNode> GetRootNode(Common::ILogContext& log) = 0;
 };
 

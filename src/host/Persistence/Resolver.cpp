@@ -35,14 +35,31 @@ Resolver::Resolver()
                    boost::make_shared<HistoryStore>());
 }
 
-// URIs hold normal text, so the text is the key as it stands.
 boost::shared_ptr<IFileStore> Resolver::Resolve(const Common::URI& uri, Common::ILogContext&,
-                                                unsigned int)
+                                                unsigned int flags)
+{
+    ObserveCall("Resolve", uri, flags);
+    return Find(uri);
+}
+
+// URIs hold normal text, so the text is the key as it stands.
+boost::shared_ptr<IFileStore> Resolver::Find(const Common::URI& uri) const
 {
     const auto found = stores.find(uri.toString());
     if (found == stores.end())
         throw Common::Exception(L"No file store is registered for the URI " + Quoted(uri) + L".");
     return found->second;
+}
+
+void Resolver::SetCallObserver(CallObserver callObserver)
+{
+    observer = std::move(callObserver);
+}
+
+void Resolver::ObserveCall(const char* operation, const Common::URI& uri, unsigned int flags) const
+{
+    if (observer)
+        observer(operation, uri, flags);
 }
 
 // Callers use a resolved store without testing it, so an empty one is

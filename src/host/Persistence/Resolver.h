@@ -4,6 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +28,19 @@ public:
     boost::shared_ptr<IFileStore> Resolve(const Common::URI& uri, Common::ILogContext& log,
                                           unsigned int flags);
 
+    // The store registered for `uri`, without telling the call observer.
+    // Throws like Resolve.
+    boost::shared_ptr<IFileStore> Find(const Common::URI& uri) const;
+
+    // Told the operation ("Resolve" or "GetDirectoryNode"), URI and flags of
+    // every call that asks the library for a store, before it is looked up:
+    // for hosts that trace or check what their plug-ins ask. It may throw to
+    // refuse the call. Empty by default; an empty one removes it.
+    using CallObserver =
+        std::function<void(const char* operation, const Common::URI& uri, unsigned int flags)>;
+    void SetCallObserver(CallObserver observer);
+    void ObserveCall(const char* operation, const Common::URI& uri, unsigned int flags) const;
+
     // Registering again under the same URI replaces the earlier store.
     void Register(const Common::URI& uri, boost::shared_ptr<IFileStore> store);
     void Unregister(const Common::URI& uri);
@@ -34,6 +48,7 @@ public:
 private:
     Resolver();
     std::map<std::string, boost::shared_ptr<IFileStore>> stores;
+    CallObserver observer;
 };
 
 } // namespace Persistence

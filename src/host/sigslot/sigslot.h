@@ -11,6 +11,12 @@
 // pointer or a virtual call; nothing relies on RTTI or on template statics
 // being unique across libraries.
 
+// The version of this header. The receiving side of a connection runs code
+// of its own copy of the header against the signal's memory, so a signal and
+// its receivers must be compiled with the same version: raise it with every
+// change to the layout or the virtual functions of the classes below.
+#define SIGSLOT_VERSION 1
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>

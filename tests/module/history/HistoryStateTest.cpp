@@ -312,6 +312,50 @@ INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, testing::ValuesIn(AllSaveFaults()),
                              return std::string(info.param.site) + "_" + FaultName(info.param.kind);
                          });
 
+// A host may destroy the plug-in inside one of its own calls; the plug-in
+// must not touch itself afterwards (the sanitizer suite sees it if it does),
+// and the operation still completes from what it had read.
+struct HostDestroysPlugin
+{
+    const char* row;
+    const char* during; // the state data's operation that destroys it
+    bool restoring;
+};
+
+class PluginDestroyedByTheHost : public HistoryState,
+                                 public testing::WithParamInterface<HostDestroysPlugin>
+{
+};
+
+TEST_P(PluginDestroyedByTheHost, operationCompletesWithoutTouchingThePlugin)
+{
+    const HostDestroysPlugin& row = GetParam();
+    const auto paths = Documents(3);
+    ExpectNothingShownOrReported();
+    data->FailOn(row.during, [this] { plugin.reset(); });
+    Oru::IState& state = State();
+    if (row.restoring) {
+        data->integers[maxKey] = 25;
+        data->stringLists[listKey] = UrisOf(paths);
+        state.RestoreState(data);
+        EXPECT_EQ(store->GetMaxHistoryItems(), 10u);
+        EXPECT_EQ(EntryPaths(), paths);
+    } else {
+        Fill(Documents(12));
+        store->SetMaxHistoryItems(25);
+        state.SaveState(data);
+        EXPECT_EQ(data->integers.at(maxKey), 10u);
+        EXPECT_EQ(data->stringLists.at(listKey).size(), 10u);
+    }
+    EXPECT_EQ(plugin, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reentrancy, PluginDestroyedByTheHost,
+    testing::Values(HostDestroysPlugin{"setIntegerWhileSaving", "SetInteger", false},
+                    HostDestroysPlugin{"getIntegerWhileRestoring", "GetInteger", true}),
+    [](const auto& info) { return std::string(info.param.row); });
+
 TEST_F(HistoryState, unresolvableStoreIsShownWhenSaving)
 {
     UnregisterStore();

@@ -112,6 +112,8 @@ protected:
             ADD_FAILURE() << "a history plug-in was made without a host";
         } catch (const Common::OruException& exception) {
             EXPECT_EQ(std::wstring(exception.GetExceptionMessage()), L"Plugin not initialized");
+            // The module's name, not the path of the machine that built it.
+            EXPECT_EQ(exception.GetFile(), "RecentorPlugin");
         }
     }
 };

@@ -7,9 +7,14 @@
 #include "host/Common/OruException.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <gmock/gmock.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <new>
 #include <stdexcept>
 
 using namespace TestSupport;
@@ -24,6 +29,31 @@ class NotADispatcher : public Oru::PluginBase
 {
 public:
     const std::wstring& GetId() const override { return TestDispatcherPlugin::pluginId; }
+};
+
+using Dispatcher = testing::NiceMock<TestDispatcherPlugin>;
+
+// A dispatcher on pages of its own, which are made unreadable once it is
+// destroyed: anything that touches it afterwards crashes the test in every
+// build, not only where a sanitizer watches. The pages are not reused.
+boost::shared_ptr<Dispatcher> DispatcherThatCannotBeTouchedOnceGone()
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t size = (sizeof(Dispatcher) + page - 1) / page * page;
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    return boost::shared_ptr<Dispatcher>(new (memory) Dispatcher, [size](Dispatcher* dispatcher) {
+        dispatcher->~Dispatcher();
+        mprotect(dispatcher, size, PROT_NONE);
+    });
+}
+
+// A dispatcher compiled against another sigslot.h than the module.
+class DispatcherOfAnotherSignalHeader : public TestDispatcherPlugin
+{
+public:
+    int GetSignalHeaderVersion() const override { return SIGSLOT_VERSION + 1; }
 };
 
 class PluginLifecycle : public ModuleFixture
@@ -84,12 +114,38 @@ TEST_F(PluginLifecycle, pluginOfAnotherKindUnderTheDispatcherIdIsNoDispatcher)
 
 TEST_F(PluginLifecycle, dispatcherDestroyedFirstLeavesNothingToDisconnect)
 {
-    auto dispatcher = RegisterDispatcher();
+    auto dispatcher = DispatcherThatCannotBeTouchedOnceGone();
+    host.RegisterPlugin(TestDispatcherPlugin::pluginId, dispatcher);
     auto plugin = CreateHistoryPlugin();
+    ASSERT_EQ(dispatcher->DocumentOpened.connection_count(), 1u);
     host.UnregisterPlugin(TestDispatcherPlugin::pluginId);
-    ASSERT_EQ(dispatcher.use_count(), 1);
+    const boost::weak_ptr<Dispatcher> watched = dispatcher;
     dispatcher.reset();
-    plugin.reset(); // must not reach the destroyed signals
+    ASSERT_TRUE(watched.expired());
+    plugin.reset(); // must not reach the destroyed signals: it would crash here
+}
+
+TEST_F(PluginLifecycle, dispatcherOfAnotherSignalHeaderIsReportedAndNotConnected)
+{
+    const auto dispatcher =
+        boost::make_shared<testing::NiceMock<DispatcherOfAnotherSignalHeader>>();
+    host.RegisterPlugin(TestDispatcherPlugin::pluginId, dispatcher);
+    EXPECT_CALL(*host.messages, ShowMessage(_, _, _, _, _, _, _)).Times(0);
+    const std::wstring expected =
+        L"The document dispatcher was built with version " + std::to_wstring(SIGSLOT_VERSION + 1) +
+        L" of sigslot.h and this module with version " + std::to_wstring(SIGSLOT_VERSION) +
+        L". Opened and saved documents are not added to the history.";
+    EXPECT_CALL(
+        *host.reporter,
+        ReportException(
+            AllOf(WhenDynamicCastTo<const Common::OruException&>(
+                      Property(&Common::OruException::GetFile, std::string("RecentorPlugin"))),
+                  Property(&Common::Exception::GetExceptionMessage, testing::StrEq(expected))),
+            true, Property(&Common::Path::AsString, testing::IsEmpty())));
+    const auto plugin = CreateHistoryPlugin();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(dispatcher->DocumentOpened.connection_count(), 0u);
+    EXPECT_EQ(dispatcher->DocumentSaved.connection_count(), 0u);
 }
 
 TEST_F(PluginLifecycle, twoPluginsAreConnectedIndependently)

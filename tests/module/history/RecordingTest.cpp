@@ -1,7 +1,9 @@
 #include "HistoryPluginFixture.h"
 
+#include "support/CapturedWarnings.h"
 #include "support/Faults.h"
 
+#include "host/Common/Exception.h"
 #include "host/Common/URI.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +152,16 @@ struct RecordingFault
 {
     RecordingSite site;
     FaultKind kind;
+    // The message service fails too, while showing the failure.
+    bool showingFails;
+};
+
+// Connected after the plug-in: sees whether the emission went on past it.
+class LaterReceiver : public sigslot::has_slots<sigslot::single_threaded>
+{
+public:
+    void OnDocument(const Common::URI&, const std::wstring&, bool) { ++calls; }
+    int calls = 0;
 };
 
 std::string SiteName(RecordingSite site)
@@ -199,22 +211,41 @@ protected:
     }
 };
 
+// Nothing leaves the receiver into the emission: a host failure is shown,
+// anything else, and a failure of showing it, goes to Qt's warning log.
 TEST_P(RecordingFaults, hostFailureIsShownOnceAndTheEmissionGoesOn)
 {
-    const auto [site, kind] = GetParam();
+    const auto [site, kind, showingFails] = GetParam();
     Inject(site, kind);
+    LaterReceiver later;
+    dispatcher->DocumentOpened.connect(&later, &LaterReceiver::OnDocument);
+    dispatcher->DocumentSaved.connect(&later, &LaterReceiver::OnDocument);
     const bool caught = kind != FaultKind::OtherException;
-    EXPECT_CALL(*host.messages, ShowMessage(std::wstring(message), 8, 0, std::wstring(),
-                                            std::wstring(), std::wstring(), true))
-        .Times(caught ? 1 : 0);
+    const std::wstring showingFailure = L"the message box is gone";
+    auto& report =
+        EXPECT_CALL(*host.messages, ShowMessage(std::wstring(message), 8, 0, std::wstring(),
+                                                std::wstring(), std::wstring(), true))
+            .Times(caught ? 1 : 0);
+    if (showingFails) {
+        report.WillOnce(Failing<int>(FaultKind::HostException, showingFailure));
+        EXPECT_CALL(*host.messages, ShowMessage(showingFailure, 8, 0, std::wstring(),
+                                                std::wstring(), std::wstring(), true))
+            .WillOnce(Failing<int>(FaultKind::HostException, showingFailure));
+    }
     EXPECT_CALL(*host.reporter, ReportException(_, _, _)).Times(0);
 
-    if (caught) {
-        EXPECT_NO_THROW(Emit(site));
-    } else {
-        EXPECT_THROW(Emit(site), std::runtime_error);
-    }
+    CapturedWarnings warnings;
+    EXPECT_NO_THROW(Emit(site));
 
+    const std::size_t expectedWarnings = caught && !showingFails ? 0u : 1u;
+    EXPECT_EQ(warnings.Messages().size(), expectedWarnings);
+    if (!caught) {
+        EXPECT_EQ(warnings.Containing("the host failed"), 1u);
+    }
+    if (showingFails) {
+        EXPECT_EQ(warnings.Containing("the message box is gone"), 1u);
+    }
+    EXPECT_EQ(later.calls, 1);
     const bool storeReached =
         site == RecordingSite::RecordOpened || site == RecordingSite::RecordSaved;
     EXPECT_EQ(store->calls.size(), storeReached ? 1u : 0u);
@@ -228,14 +259,32 @@ std::vector<RecordingFault> AllRecordingFaults()
                             RecordingSite::RecordOpened, RecordingSite::RecordSaved}) {
         for (const auto kind :
              {FaultKind::HostException, FaultKind::FrameworkException, FaultKind::OtherException})
-            rows.push_back({site, kind});
+            rows.push_back({site, kind, false});
+        rows.push_back({site, FaultKind::HostException, true});
     }
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RecordingFaults, testing::ValuesIn(AllRecordingFaults()),
                          [](const auto& info) {
-                             return SiteName(info.param.site) + "_" + FaultName(info.param.kind);
+                             return SiteName(info.param.site) + "_" +
+                                    (info.param.showingFails ? std::string("ShowingFails")
+                                                             : FaultName(info.param.kind));
                          });
+
+// A host that takes its application back while the plug-in still listens:
+// the receiver cannot even report, and still lets nothing out.
+TEST_F(Recording, emissionAfterTheHostWithdrewItsApplicationIsOnlyWarnedAbout)
+{
+    LaterReceiver later;
+    dispatcher->DocumentOpened.connect(&later, &LaterReceiver::OnDocument);
+    ExpectNothingShown();
+    module.Initialize(nullptr);
+    CapturedWarnings warnings;
+    EXPECT_NO_THROW(EmitOpened(Document(L"a.txt")));
+    EXPECT_EQ(warnings.Containing("Plugin not initialized"), 1u);
+    EXPECT_EQ(later.calls, 1);
+    EXPECT_TRUE(store->calls.empty());
+}
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "PreferencesFixture.h"
 
+#include "support/CapturedWarnings.h"
+
 #include "framework/IPreferencesHandler.h"
 #include "host/Common/Exception.h"
 #include "host/Common/OruException.h"
@@ -10,14 +12,19 @@
 #include "host/Common/URI.h"
 #include "host/Persistence/Resolver.h"
 
+#include <QDialog>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <stdexcept>
 
 using testing::_;
 using testing::Return;
+using TestSupport::CapturedWarnings;
 
 namespace {
 
@@ -57,6 +64,9 @@ struct Operation
     std::function<void(FaultFixture&)> act;
     Report report;
     std::function<void(FaultFixture&)> kept;
+    // Runs through a Qt slot, which lets nothing out: what its own guard
+    // does not catch is written to Qt's warning log instead.
+    bool slot = false;
 };
 
 class FaultFixture : public PreferencesFixture
@@ -64,10 +74,13 @@ class FaultFixture : public PreferencesFixture
 public:
     QObject* HandlerObject() const { return dynamic_cast<QObject*>(preferences.get()); }
     using PreferencesFixture::BuildPage;
+    using PreferencesFixture::ButtonOf;
+    using PreferencesFixture::ClickArrow;
     using PreferencesFixture::Handler;
     using PreferencesFixture::host;
     using PreferencesFixture::PageClearButton;
     using PreferencesFixture::PageSpinBox;
+    using PreferencesFixture::SpinBoxOf;
     using PreferencesFixture::store;
 };
 
@@ -88,8 +101,16 @@ const Operation Operations[] = {
          // The form's start values stay, and clearing is not offered.
          EXPECT_EQ(fresh.findChild<QSpinBox*>()->value(), 4);
          EXPECT_FALSE(fresh.findChild<QPushButton*>()->isEnabled());
+         // The 4 is the form's, not the user's: applying leaves the stored
+         // maximum alone.
+         f.store->FailOn("GetMaxHistoryItems", {});
+         f.Handler().Apply();
      },
-     Report::Message, [](FaultFixture& f) { EXPECT_EQ(f.store->GetItemCount(), 2u); }},
+     Report::Message,
+     [](FaultFixture& f) {
+         EXPECT_EQ(f.store->GetItemCount(), 2u);
+         EXPECT_EQ(f.store->Count("SetMaxHistoryItems"), 0u);
+     }},
     {"countingTheItems",
      [](FaultFixture& f, const std::function<void()>& raise) {
          f.store->FailOn("GetItemCount", raise);
@@ -124,7 +145,8 @@ const Operation Operations[] = {
          f.Handler().Apply();
          EXPECT_EQ(f.store->GetItemCount(), 0u);
          EXPECT_EQ(f.store->GetMaxHistoryItems(), 9u);
-     }},
+     },
+     true},
     {"findingTheHistoryPlugin",
      [](FaultFixture& f, const std::function<void()>& raise) {
          ON_CALL(*f.host.plugins, GetPlugin(_, _))
@@ -196,16 +218,22 @@ TEST_P(FaultInjectionTest, showsWhatTheRulesSayAndKeepsTheRest)
                                     std::wstring(), true))
         .Times(detailedMessages);
 
+    CapturedWarnings warnings;
     if (shown) {
         EXPECT_NO_THROW(operation.act(*this));
+    } else if (operation.slot) {
+        EXPECT_NO_THROW(operation.act(*this));
+        EXPECT_EQ(warnings.Containing("not the host's"), 1u);
     } else if (kind.caught) {
         EXPECT_THROW(operation.act(*this), Common::Exception);
     } else {
         EXPECT_THROW(operation.act(*this), std::runtime_error);
     }
     testing::Mock::VerifyAndClearExpectations(host.messages.get());
-    if (shown)
+    if (shown) {
+        EXPECT_TRUE(warnings.Messages().empty());
         operation.kept(*this);
+    }
 }
 
 std::string FaultName(const testing::TestParamInfo<std::tuple<const Operation*, const Kind*>>& info)
@@ -239,11 +267,158 @@ TEST_F(FaultFixture, unresolvableStoreIsShownByEveryGuardedOperation)
     EXPECT_CALL(*host.messages,
                 ShowMessage(_, 8, 0, std::wstring(), std::wstring(), std::wstring(), true))
         .Times(3);
+    Handler().Apply();
     QWidget fresh;
     Handler().CreatePage(L"RecentorPlugin_Options", fresh.winId());
-    Handler().Apply();
     Handler().RestoreDefaults(L"RecentorPlugin_Options");
     EXPECT_EQ(PageSpinBox()->value(), 9);
 }
+
+// The Qt boundary: each of the dialog's slots, reached by a click, made to
+// fail in each way. Nothing leaves the click (with Qt 5 it would leave the
+// event loop and end the host); the user sees the host's failures, and what
+// cannot be shown goes to Qt's warning log.
+enum class BoundaryFault
+{
+    HostException,
+    FrameworkException,
+    OtherException,
+    ShowingFails, // a host failure, and the message service fails to show it
+};
+
+struct SlotSite
+{
+    const char* name;
+    // Makes the slot's host call fail with `raise` and clicks as a user.
+    std::function<void(FaultFixture&, QDialog*, const std::function<void()>&)> failAndClick;
+};
+
+const std::wstring ShowingFailure = L"The message box is gone.";
+
+const SlotSite SlotSites[] = {
+    {"applyButton",
+     [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
+         f.store->FailOn("SetMaxHistoryItems", raise);
+         FaultFixture::ClickArrow(FaultFixture::SpinBoxOf(dialog), true);
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "applyButton"), Qt::LeftButton);
+     }},
+    {"okButton",
+     [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
+         f.store->FailOn("SetMaxHistoryItems", raise);
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "okButton"), Qt::LeftButton);
+     }},
+    {"clearButtonClearing",
+     [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
+         ON_CALL(*f.host.messages, ShowMessage(_, 0x180, 2, _, _, _, _)).WillByDefault(Return(5));
+         f.store->FailOn("ClearHistory", raise);
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"), Qt::LeftButton);
+     }},
+    {"clearButtonAsking",
+     [](FaultFixture& f, QDialog* dialog, const std::function<void()>& raise) {
+         ON_CALL(*f.host.messages, ShowMessage(_, 0x180, 2, _, _, _, _))
+             .WillByDefault([raise](auto&&...) {
+                 raise();
+                 return 5;
+             });
+         QTest::mouseClick(FaultFixture::ButtonOf(dialog, "clearMRUListButton"), Qt::LeftButton);
+     }},
+};
+
+std::function<void()> Raiser(BoundaryFault fault)
+{
+    switch (fault) {
+    case BoundaryFault::FrameworkException:
+        return FrameworkFailure.raise;
+    case BoundaryFault::OtherException:
+        return ForeignFailure.raise;
+    case BoundaryFault::HostException:
+    case BoundaryFault::ShowingFails:
+        break;
+    }
+    return HostFailure.raise;
+}
+
+class QtBoundaryTest
+    : public FaultFixture,
+      public testing::WithParamInterface<std::tuple<const SlotSite*, BoundaryFault>>
+{
+};
+
+TEST_P(QtBoundaryTest, nothingLeavesTheClickAndTheFailureIsShownOrWarnedAbout)
+{
+    const SlotSite& site = *std::get<0>(GetParam());
+    const BoundaryFault fault = std::get<1>(GetParam());
+    Prepare(6, 2);
+    QDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    const bool hostFailure = fault != BoundaryFault::OtherException;
+    EXPECT_CALL(*host.messages, ShowMessage(_, 0x180, 2, _, _, _, _)).Times(testing::AnyNumber());
+    auto& report = EXPECT_CALL(*host.messages, ShowMessage(FailureText, 8, 0, std::wstring(),
+                                                           std::wstring(), std::wstring(), true))
+                       .Times(hostFailure ? 1 : 0);
+    if (fault == BoundaryFault::ShowingFails) {
+        const auto failToShow = [](auto&&...) -> int { throw Common::Exception(ShowingFailure); };
+        report.WillOnce(failToShow);
+        EXPECT_CALL(*host.messages, ShowMessage(ShowingFailure, 8, 0, _, _, _, _))
+            .Times(testing::AtMost(1))
+            .WillRepeatedly(failToShow);
+    }
+    CapturedWarnings warnings;
+    // Clicked from inside a running event loop, as the host's would be.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        site.failAndClick(*this, dialog, Raiser(fault));
+        loop.quit();
+    });
+    EXPECT_NO_THROW(loop.exec());
+    testing::Mock::VerifyAndClearExpectations(host.messages.get());
+
+    switch (fault) {
+    case BoundaryFault::HostException:
+    case BoundaryFault::FrameworkException:
+        EXPECT_TRUE(warnings.Messages().empty());
+        break;
+    case BoundaryFault::OtherException:
+        EXPECT_EQ(warnings.Messages().size(), 1u);
+        EXPECT_EQ(warnings.Containing("not the host's"), 1u);
+        break;
+    case BoundaryFault::ShowingFails:
+        EXPECT_EQ(warnings.Messages().size(), 1u);
+        EXPECT_EQ(warnings.Containing("The message box is gone."), 1u);
+        break;
+    }
+    // The host goes on: its event loop still runs the dialog, which still
+    // answers the user.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store->GetItemCount(), 2u);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 6u);
+}
+
+std::string
+BoundaryName(const testing::TestParamInfo<std::tuple<const SlotSite*, BoundaryFault>>& info)
+{
+    static const char* const faults[] = {"hostException", "frameworkException", "runtimeError",
+                                         "showingFails"};
+    return std::string(std::get<0>(info.param)->name) + "_" +
+           faults[static_cast<int>(std::get<1>(info.param))];
+}
+
+std::vector<const SlotSite*> AllSlotSites()
+{
+    std::vector<const SlotSite*> all;
+    for (const SlotSite& site : SlotSites)
+        all.push_back(&site);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, QtBoundaryTest,
+                         testing::Combine(testing::ValuesIn(AllSlotSites()),
+                                          testing::Values(BoundaryFault::HostException,
+                                                          BoundaryFault::FrameworkException,
+                                                          BoundaryFault::OtherException,
+                                                          BoundaryFault::ShowingFails)),
+                         BoundaryName);
 
 } // namespace

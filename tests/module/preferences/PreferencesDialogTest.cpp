@@ -6,6 +6,9 @@
 
 #include "framework/IPreferencesHandler.h"
 #include "framework/PreferencesHandlerBase.h"
+#include "host/Common/Exception.h"
+#include "host/Common/URI.h"
+#include "host/CommonWidgets/CommonDialog.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -27,6 +30,11 @@ protected:
     void Open(std::uint32_t maximum, std::size_t count)
     {
         Prepare(maximum, count);
+        OpenOverTheStore();
+    }
+
+    void OpenOverTheStore()
+    {
         dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
         spinBox = SpinBoxOf(dialog);
@@ -62,6 +70,14 @@ TEST_F(PreferencesDialogTest, opensShownOverTheMainWindowWithItsTitleAndTab)
     EXPECT_EQ(dialog->parentWidget(), &mainWindow);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->isModal());
+    // A titled window with a system menu and no "What's This?" button.
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowContextHelpButtonHint));
+    auto* common = qobject_cast<CommonWidgets::CommonDialog*>(dialog);
+    ASSERT_NE(common, nullptr);
+    EXPECT_FALSE(common->HasHelpButton());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("History Properties"));
     EXPECT_EQ(dialog->objectName(), QStringLiteral("RecentorPluginPreferencesDialog"));
     auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
@@ -150,7 +166,9 @@ TEST_F(PreferencesDialogTest, cancelAppliesNothingAndKeepsWhatAnEarlierApplyWrot
     EXPECT_EQ(store->GetItemCount(), 2u);
 }
 
-TEST_F(PreferencesDialogTest, confirmedClearEmptiesTheHistoryAtOnceAndWritesTheSpinBoxValue)
+// The clear happens at once; a maximum the user changed but did not apply
+// stays unapplied, and Cancel drops it.
+TEST_F(PreferencesDialogTest, confirmedClearEmptiesTheHistoryAtOnceAndWritesNoUnappliedMaximum)
 {
     Open(6, 3);
     ClickArrow(spinBox, true);
@@ -160,11 +178,83 @@ TEST_F(PreferencesDialogTest, confirmedClearEmptiesTheHistoryAtOnceAndWritesTheS
     AnswerClearQuestion(5);
     Click(clear);
     EXPECT_EQ(store->GetItemCount(), 0u);
-    EXPECT_EQ(store->GetMaxHistoryItems(), 8u);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 7u);
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
+    Click(cancel);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 7u);
+    EXPECT_EQ(store->Count("SetMaxHistoryItems"), 1u);
 }
+
+// A clear that succeeded is done: the later Apply or OK must not clear what
+// the history gained since.
+class AfterAConfirmedClearTest : public PreferencesDialogTest,
+                                 public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(AfterAConfirmedClearTest, theNextButtonDoesNotClearAgain)
+{
+    Open(6, 3);
+    AnswerClearQuestion(5);
+    Click(clear);
+    ASSERT_EQ(store->GetItemCount(), 0u);
+    store->RecordOpened(Common::URI(FileUri(L"/home/user/later.txt"), true), L"later.txt", false);
+    Click(ButtonOf(dialog, GetParam()));
+    EXPECT_EQ(store->Count("ClearHistory"), 1u);
+    EXPECT_EQ(store->GetItemCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, AfterAConfirmedClearTest,
+                         testing::Values("applyButton", "okButton"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// When the stored maximum cannot be read the spin box shows the form's
+// placeholder; OK must not write it over the user's value, while a value the
+// user then picks is applied as usual.
+struct UnreadMaximum
+{
+    const char* name;
+    bool changeFirst;
+    const char* button;
+    std::uint32_t stored;
+};
+
+void PrintTo(const UnreadMaximum& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UnreadMaximumTest : public PreferencesDialogTest,
+                          public testing::WithParamInterface<UnreadMaximum>
+{
+};
+
+TEST_P(UnreadMaximumTest, onlyAValueTheUserChoseIsWritten)
+{
+    const UnreadMaximum& row = GetParam();
+    Prepare(6, 2);
+    store->FailOn("GetMaxHistoryItems", [] { throw Common::Exception(L"Settings locked."); });
+    EXPECT_CALL(*host.messages, ShowMessage(std::wstring(L"Settings locked."), 8, 0, std::wstring(),
+                                            std::wstring(), std::wstring(), true));
+    OpenOverTheStore();
+    store->FailOn("GetMaxHistoryItems", {});
+    ASSERT_EQ(spinBox->value(), 4);
+    if (row.changeFirst)
+        ClickArrow(spinBox, true);
+    Click(ButtonOf(dialog, row.button));
+    EXPECT_EQ(store->GetMaxHistoryItems(), row.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, UnreadMaximumTest,
+    testing::Values(UnreadMaximum{"okUntouched", false, "okButton", 6},
+                    UnreadMaximum{"okAfterAChange", true, "okButton", 5},
+                    UnreadMaximum{"applyAfterAChange", true, "applyButton", 5}),
+    [](const testing::TestParamInfo<UnreadMaximum>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesDialogTest, cancelAfterAConfirmedClearDoesNotBringTheHistoryBack)
 {

@@ -67,11 +67,72 @@ TEST_F(PreferencesPageTest, pageShowsTheStoredMaximumAndOffersClearingWhenThereA
     EXPECT_TRUE(PageClearButton()->isEnabled());
 }
 
-TEST_F(PreferencesPageTest, emptyHistoryLeavesClearingDisabled)
+// Clearing is offered exactly when the history holds at least one item, both
+// when the page is built and when it is refreshed after restoring defaults.
+struct ClearOffer
 {
-    Prepare(5, 0);
+    const char* name;
+    std::size_t items;
+    bool refreshed;
+    bool enabled;
+};
+
+void PrintTo(const ClearOffer& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ClearOfferTest : public PreferencesFixture, public testing::WithParamInterface<ClearOffer>
+{
+};
+
+TEST_P(ClearOfferTest, clearButtonIsEnabledExactlyWhenThereAreItems)
+{
+    const ClearOffer& row = GetParam();
+    Prepare(5, row.refreshed ? 1 - std::min<std::size_t>(row.items, 1) : row.items);
     BuildPage();
-    EXPECT_FALSE(PageClearButton()->isEnabled());
+    if (row.refreshed) {
+        Prepare(5, row.items);
+        Handler().RestoreDefaults(pageId);
+    }
+    EXPECT_EQ(PageClearButton()->isEnabled(), row.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ClearOfferTest,
+                         testing::Values(ClearOffer{"builtEmpty", 0, false, false},
+                                         ClearOffer{"builtWithOne", 1, false, true},
+                                         ClearOffer{"builtWithTwo", 2, false, true},
+                                         ClearOffer{"refreshedEmpty", 0, true, false},
+                                         ClearOffer{"refreshedWithOne", 1, true, true}),
+                         [](const testing::TestParamInfo<ClearOffer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// setupUi gives the page the form's designed size; the page is then fitted
+// to what its contents need.
+TEST_F(PreferencesPageTest, pageIsFittedToItsContentsAfterTheFormIsBuilt)
+{
+    Prepare(4, 1);
+    BuildPage();
+    ASSERT_NE(page.sizeHint(), QSize(227, 115)) << "the fit would not show";
+    EXPECT_EQ(page.size(), page.sizeHint());
+}
+
+// A clear that failed stays pending for the next Apply, unless the page is
+// loaded afresh in between (restoring the defaults does that).
+TEST_F(PreferencesPageTest, reloadingThePageDropsAPendingClear)
+{
+    Prepare(6, 2);
+    BuildPage();
+    ON_CALL(*host.messages, ShowMessage(_, 0x180, 2, _, _, _, _)).WillByDefault(Return(5));
+    store->FailOn("ClearHistory", [] { throw Common::Exception(L"History locked."); });
+    PageClearButton()->click();
+    ASSERT_EQ(store->Count("ClearHistory"), 1u);
+    store->FailOn("ClearHistory", {});
+    Handler().RestoreDefaults(pageId);
+    Handler().Apply();
+    EXPECT_EQ(store->Count("ClearHistory"), 1u);
+    EXPECT_EQ(store->GetItemCount(), 2u);
 }
 
 TEST_F(PreferencesPageTest, formTextsAndNamesAreTheFormsOwn)
