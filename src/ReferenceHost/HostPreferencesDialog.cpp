@@ -130,14 +130,14 @@ void HostPreferencesDialog::OnPageChanged()
     SetApplyEnabled(true);
 }
 
-// A confirmed clear cannot be taken back: it stays, together with what the
-// page showed when it applied, and Cancel returns to that point from then on.
+// A confirmed clear is what the user asked to keep: Cancel returns to the
+// state right after it from then on. Changes still waiting for Apply stay
+// waiting.
 void HostPreferencesDialog::OnClearClicked(QWidget* clearButton)
 {
     if (clearButton->isEnabled())
         return;
     TakeSnapshot();
-    SetApplyEnabled(false);
     if (applied)
         applied();
 }
