@@ -4,22 +4,18 @@
 <context>
     <name>ModuleStrings</name>
     <message>
-        <location filename="../ModuleStrings.cpp" line="+28"/>
         <source>Reloading of the default values failed.</source>
         <translation>Die Standardwerte konnten nicht neu geladen werden.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>The preferences file %1 is missing or corrupt. The default values could not be restored. The error message reported is: %2</source>
         <translation>Die Einstellungsdatei %1 fehlt oder ist beschädigt. Die Standardwerte konnten nicht wiederhergestellt werden. Die gemeldete Fehlermeldung lautet: %2</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Recentor could not be found.</source>
         <translation>Recentor wurde nicht gefunden.</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Are you sure you want to delete your history?</source>
         <translation>Möchten Sie Ihren Verlauf wirklich löschen?</translation>
     </message>
@@ -27,22 +23,18 @@
 <context>
     <name>RecentorPluginPreferencesForm</name>
     <message>
-        <location filename="../RecentorPluginPreferencesForm.ui" line="+14"/>
         <source>Form</source>
         <translation>Formular</translation>
     </message>
     <message>
-        <location line="+54"/>
         <source>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body style=&quot; white-space: pre-wrap; font-family:MS Shell Dlg; font-weight:400; font-style:normal; text-decoration:none;&quot;&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Recent file list contains:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body style=&quot; white-space: pre-wrap; font-family:MS Shell Dlg; font-weight:400; font-style:normal; text-decoration:none;&quot;&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Die Liste zuletzt verwendeter Dateien enthält:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+20"/>
         <source>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body style=&quot; white-space: pre-wrap; font-family:MS Shell Dlg; font-weight:400; font-style:normal; text-decoration:none;&quot;&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;items&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;/head&gt;&lt;body style=&quot; white-space: pre-wrap; font-family:MS Shell Dlg; font-weight:400; font-style:normal; text-decoration:none;&quot;&gt;&lt;p style=&quot; margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;&quot;&gt;Einträge&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>Clear Recent &amp;File List</source>
         <translation>Liste zuletzt verwendeter &amp;Dateien leeren</translation>
     </message>
@@ -50,27 +42,22 @@
 <context>
     <name>RecentorPreferencesDialog</name>
     <message>
-        <location filename="../RecentorPreferencesDialog.ui" line="+14"/>
         <source>History Properties</source>
         <translation>Verlaufseigenschaften</translation>
     </message>
     <message>
-        <location line="+25"/>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
     <message>
-        <location line="+44"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="+7"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>&amp;Apply</source>
         <translation>&amp;Übernehmen</translation>
     </message>

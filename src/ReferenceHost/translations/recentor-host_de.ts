@@ -4,12 +4,10 @@
 <context>
     <name>ExceptionReporter</name>
     <message>
-        <location filename="../ExceptionReporter.cpp" line="+24"/>
         <source>Raised in %1, line %2.</source>
         <translation>Ausgelöst in %1, Zeile %2.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Concerning %1.</source>
         <translation>Betrifft %1.</translation>
     </message>
@@ -17,7 +15,6 @@
 <context>
     <name>ExclusionNotice</name>
     <message>
-        <location filename="../ExclusionNotice.cpp" line="+37"/>
         <source>Not added to recent documents: inside the excluded folder %1</source>
         <translation>Nicht zu den zuletzt verwendeten Dokumenten hinzugefügt: im ausgeschlossenen Ordner %1</translation>
     </message>
@@ -25,7 +22,6 @@
 <context>
     <name>HelpService</name>
     <message>
-        <location filename="../HelpService.cpp" line="+51"/>
         <source>There is no help page for &quot;%1&quot;.</source>
         <translation>Zu „%1“ gibt es keine Hilfeseite.</translation>
     </message>
@@ -33,42 +29,34 @@
 <context>
     <name>HostOptions</name>
     <message>
-        <location filename="../HostOptions.cpp" line="+22"/>
         <source>Text editor hosting the Recentor module. Documents inside the excluded folder are never added to the recent documents.</source>
         <translation>Texteditor mit dem Recentor-Modul. Dokumente im ausgeschlossenen Ordner werden nie zu den zuletzt verwendeten Dokumenten hinzugefügt.</translation>
     </message>
     <message>
-        <location line="+6"/>
         <source>Load the module from &lt;path&gt;.</source>
         <translation>Das Modul aus &lt;path&gt; laden.</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Keep the application state in &lt;file&gt;.</source>
         <translation>Den Anwendungszustand in &lt;file&gt; speichern.</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Never add documents inside &lt;folder&gt; to the recent documents (default: $RECENTOR_EXCLUDED_LOCATION, else the system&apos;s temporary folder, now %1).</source>
         <translation>Dokumente in &lt;folder&gt; nie zu den zuletzt verwendeten Dokumenten hinzufügen (Standard: $RECENTOR_EXCLUDED_LOCATION, sonst der temporäre Ordner des Systems, derzeit %1).</translation>
     </message>
     <message>
-        <location line="+8"/>
         <source>Write messages and document events to standard error instead of showing message boxes.</source>
         <translation>Meldungen und Dokumentereignisse auf die Standardfehlerausgabe schreiben, statt Meldungsfenster zu zeigen.</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>Quit once the documents are open.</source>
         <translation>Beenden, sobald die Dokumente geöffnet sind.</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Open the File menu, save a screenshot to &lt;file&gt;, quit.</source>
         <translation>Das Menü „Datei“ öffnen, ein Bildschirmfoto in &lt;file&gt; speichern, beenden.</translation>
     </message>
     <message>
-        <location line="+5"/>
         <source>Text documents to open.</source>
         <translation>Zu öffnende Textdokumente.</translation>
     </message>
@@ -76,7 +64,6 @@
 <context>
     <name>PreferencesPages</name>
     <message>
-        <location filename="../PreferencesPages.cpp" line="+26"/>
         <source>History</source>
         <translation>Verlauf</translation>
     </message>
@@ -84,17 +71,14 @@
 <context>
     <name>ReferenceHost::HostPreferencesDialog</name>
     <message>
-        <location filename="../HostPreferencesDialog.cpp" line="+42"/>
         <source>Preferences</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
-        <location line="+45"/>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>No plug-in offers preferences.</source>
         <translation>Kein Plug-in bietet Einstellungen an.</translation>
     </message>
@@ -102,22 +86,18 @@
 <context>
     <name>ReferenceHost::HostSession</name>
     <message>
-        <location filename="../HostSession.cpp" line="+231"/>
         <source>Open Documents</source>
         <translation>Dokumente öffnen</translation>
     </message>
     <message>
-        <location line="+0"/>
         <source>Text documents (*);;All files (*)</source>
         <translation>Textdokumente (*);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>Save Document As</source>
         <translation>Dokument speichern unter</translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
         <source>%n document(s) have unsaved changes. Save them before quitting?</source>
         <translation>
             <numerusform>%n Dokument hat ungespeicherte Änderungen. Vor dem Beenden speichern?</numerusform>
@@ -125,7 +105,6 @@
         </translation>
     </message>
     <message>
-        <location line="+83"/>
         <source>The screenshot could not be written to %1.</source>
         <translation>Das Bildschirmfoto konnte nicht nach %1 geschrieben werden.</translation>
     </message>
@@ -133,62 +112,50 @@
 <context>
     <name>ReferenceHost::MainWindow</name>
     <message>
-        <location filename="../MainWindow.cpp" line="+24"/>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>&amp;Open...</source>
         <translation>Ö&amp;ffnen …</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>Save &amp;As...</source>
         <translation>Speichern &amp;unter …</translation>
     </message>
     <message>
-        <location line="+10"/>
         <source>No recent documents</source>
         <translation>Keine zuletzt verwendeten Dokumente</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;History Properties...</source>
         <translation>&amp;Verlaufseigenschaften …</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>Pr&amp;eferences...</source>
         <translation>&amp;Einstellungen …</translation>
     </message>
     <message>
-        <location line="+3"/>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <location line="+2"/>
         <source>&amp;History Help</source>
         <translation>Hilfe zum &amp;Verlauf</translation>
     </message>
     <message>
-        <location line="+9"/>
         <source>Recentor Reference Host</source>
         <translation>Recentor-Referenzanwendung</translation>
     </message>
     <message>
-        <location line="+11"/>
         <source>%1[*] — %2</source>
         <translation>%1[*] — %2</translation>
     </message>
