@@ -128,6 +128,25 @@ TEST_F(HostSessionTest, recentEntriesShowNamesAndPathsLiterally)
     EXPECT_TRUE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
 }
 
+TEST_F(HostSessionTest, equalNamesAreToldApartInTheMenu)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("projA"));
+    QDir(dir.path()).mkpath(QStringLiteral("projB"));
+    const QString first = Create(QStringLiteral("projA/notes.txt"));
+    const QString second = Create(QStringLiteral("projB/notes.txt"));
+    const QString other = Create(QStringLiteral("todo.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(first);
+    session->GetDispatcher()->OpenPath(second);
+    session->GetDispatcher()->OpenPath(other);
+    const auto recent = ShowFileMenu();
+
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&1 todo.txt"));
+    EXPECT_EQ(recent[1]->text(), QStringLiteral("&2 notes.txt \u2014 projB"));
+    EXPECT_EQ(recent[2]->text(), QStringLiteral("&3 notes.txt \u2014 projA"));
+    EXPECT_EQ(recent[1]->statusTip(), second);
+}
+
 TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
 {
     const QString first = Create(QStringLiteral("first.txt"));

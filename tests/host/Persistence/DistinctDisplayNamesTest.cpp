@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct NamesCase
     std::vector<std::string> uris;
     Names shown;
 };
+
+void PrintTo(const NamesCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DistinctDisplayNamesTest : public testing::TestWithParam<NamesCase>
 {
