@@ -6,6 +6,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace Persistence {
@@ -87,6 +88,20 @@ NamedLocation LocationOf(const DirectoryNode& entry)
     return {entry.GetDisplayName().AsString(), Split(folder)};
 }
 
+bool HasEqualNames(const DirectoryNode::Children& entries)
+{
+    std::vector<const std::wstring*> names;
+    names.reserve(entries.size());
+    for (const auto& entry : entries)
+        names.push_back(&entry->GetDisplayName().AsString());
+    std::sort(names.begin(), names.end(),
+              [](const std::wstring* one, const std::wstring* other) { return *one < *other; });
+    return std::adjacent_find(names.begin(), names.end(),
+                              [](const std::wstring* one, const std::wstring* other) {
+                                  return *one == *other;
+                              }) != names.end();
+}
+
 } // namespace
 
 std::vector<std::wstring> DistinctDisplayNames(const std::vector<NamedLocation>& locations)
@@ -109,6 +124,9 @@ std::vector<std::wstring> DistinctDisplayNames(const std::vector<NamedLocation>&
 
 DirectoryNode::Children WithDistinctDisplayNames(const DirectoryNode::Children& entries)
 {
+    // The common case, every name once, decodes no path and builds no node.
+    if (!HasEqualNames(entries))
+        return entries;
     std::vector<NamedLocation> locations;
     locations.reserve(entries.size());
     for (const auto& entry : entries)
