@@ -1,6 +1,7 @@
 # Installation: the module, the host libraries with their headers, the
 # reference host, and a CMake package so that other hosts can
-# find_package(Recentor) and load the module.
+# find_package(Recentor) and load the module; the build tree gets the same
+# package.
 include(CMakePackageConfigHelpers)
 
 set(RECENTOR_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/recentor)
@@ -48,16 +49,33 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/host
 install(EXPORT RecentorTargets
     NAMESPACE Recentor::
     DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR})
-configure_package_config_file(
-    ${PROJECT_SOURCE_DIR}/cmake/RecentorConfig.cmake.in
-    ${PROJECT_BINARY_DIR}/cmake/RecentorConfig.cmake
-    INSTALL_DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR}
-    PATH_VARS RECENTOR_MODULE_INSTALL_DIR CMAKE_INSTALL_INCLUDEDIR)
+# The same package for the build tree, so that a host project can build
+# against a build without installing it: Recentor_DIR=<build>/cmake.
+export(EXPORT RecentorTargets
+    NAMESPACE Recentor::
+    FILE ${PROJECT_BINARY_DIR}/cmake/RecentorTargets.cmake)
+
+# One configuration template for both packages; `folder` is where the
+# configuration file goes, the rest are the package's paths.
+function(recentor_package_config folder installDestination prefix moduleDir includeDir)
+    set(RECENTOR_PACKAGE_MODULE_DIR ${moduleDir})
+    set(RECENTOR_PACKAGE_INCLUDE_DIR ${includeDir})
+    configure_package_config_file(
+        ${PROJECT_SOURCE_DIR}/cmake/RecentorConfig.cmake.in
+        ${folder}/RecentorConfig.cmake
+        INSTALL_DESTINATION ${installDestination}
+        INSTALL_PREFIX ${prefix}
+        PATH_VARS RECENTOR_PACKAGE_MODULE_DIR RECENTOR_PACKAGE_INCLUDE_DIR)
+endfunction()
+recentor_package_config(${PROJECT_BINARY_DIR}/cmake/install ${RECENTOR_CMAKE_INSTALL_DIR}
+    ${CMAKE_INSTALL_PREFIX} ${RECENTOR_MODULE_INSTALL_DIR} ${CMAKE_INSTALL_INCLUDEDIR}/recentor)
+recentor_package_config(${PROJECT_BINARY_DIR}/cmake ${PROJECT_BINARY_DIR}/cmake
+    ${PROJECT_BINARY_DIR} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${PROJECT_SOURCE_DIR}/src)
 write_basic_package_version_file(
     ${PROJECT_BINARY_DIR}/cmake/RecentorConfigVersion.cmake
     VERSION ${PROJECT_VERSION}
     COMPATIBILITY SameMajorVersion)
 install(FILES
-    ${PROJECT_BINARY_DIR}/cmake/RecentorConfig.cmake
+    ${PROJECT_BINARY_DIR}/cmake/install/RecentorConfig.cmake
     ${PROJECT_BINARY_DIR}/cmake/RecentorConfigVersion.cmake
     DESTINATION ${RECENTOR_CMAKE_INSTALL_DIR})

@@ -1,10 +1,18 @@
-# Sourced by the check scripts: ensure_tool COMMAND PACKAGE installs the
-# Debian PACKAGE (through sudo when not root) when COMMAND is missing.
-ensure_tool() {
-    command -v "$1" >/dev/null 2>&1 && return 0
+# Sourced by ./dev and the scripts under tools/: ensure_packages PACKAGE...
+# installs the Debian packages that are not installed yet, through sudo when
+# not run as root.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
     local sudo=()
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    echo "installing $2 for $1" >&2
+    echo "installing missing packages: ${missing[*]}" >&2
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$2"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
 }

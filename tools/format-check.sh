@@ -7,7 +7,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source tools/ensure-package.sh
 
 # Pinned: another clang-format version formats some constructs differently.
-ensure_tool clang-format-14 clang-format-14
+ensure_packages clang-format-14
 format=clang-format-14
 
 mapfile -t files < <(git ls-files -- '*.cpp' '*.h')

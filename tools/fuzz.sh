@@ -11,14 +11,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-    for dir in fuzz/*/; do
-        [ -f "$dir/CMakeLists.txt" ] && targets+=("$(basename "$dir")")
-    done
-fi
 
 # Through ./dev, which installs clang and its fuzzing runtime when missing.
 ./dev build fuzz
+
+# Every target fuzz/CMakeLists.txt builds; each must have its seeds in
+# fuzz/<target>/corpus.
+if [ ${#targets[@]} -eq 0 ]; then
+    for binary in build-fuzz/bin/fuzz_*; do
+        targets+=("${binary##*/fuzz_}")
+    done
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

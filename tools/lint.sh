@@ -21,7 +21,7 @@ for arg in "$@"; do
     esac
 done
 
-ensure_tool clang-tidy-14 clang-tidy-14
+ensure_packages clang-tidy-14
 tidy=clang-tidy-14
 db="$build/compile_commands.json"
 if [ ! -f "$db" ]; then

@@ -3,11 +3,11 @@
 // of its own against the executable's only one, BM_MenuRefreshBaseline.
 
 #include "AlternatingHistoryStore.h"
-#include "BenchApplication.h"
-#include "BenchDispatcher.h"
-#include "LoadedHistoryModule.h"
-#include "NullActionState.h"
 #include "QActionState.h"
+#include "fakes/FakeActionState.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeDispatcher.h"
+#include "fakes/LoadedModule.h"
 
 #include "framework/IActionTarget.h"
 #include "framework/IPlugin.h"
@@ -52,8 +52,6 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "bench_history";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication application(argc, argv);
 }
 
@@ -88,10 +86,11 @@ struct HistoryMenu
 // The module loaded and a history plug-in connected to the dispatcher.
 struct LoadedHistory
 {
-    boost::shared_ptr<BenchDispatcher> dispatcher = boost::make_shared<BenchDispatcher>();
-    BenchApplication host{dispatcher};
-    LoadedHistoryModule module{host};
-    std::unique_ptr<Oru::IPlugin> plugin = module.CreateHistoryPlugin();
+    boost::shared_ptr<TestFakes::FakeDispatcher> dispatcher =
+        boost::make_shared<TestFakes::FakeDispatcher>();
+    TestFakes::FakeApplication host{dispatcher};
+    TestFakes::LoadedModule module{host};
+    std::unique_ptr<Oru::IPlugin> plugin = module.Create(L"RecentorPlugin");
 
     ~LoadedHistory()
     {
@@ -195,7 +194,7 @@ void BM_MenuRefreshWithoutQt(benchmark::State& state)
     std::vector<boost::shared_ptr<Oru::IActionState>> states;
     states.reserve(ActionCount);
     for (int index = 0; index < ActionCount; ++index)
-        states.push_back(boost::make_shared<NullActionState>());
+        states.push_back(boost::make_shared<TestFakes::FakeActionState>());
     Oru::IActionTarget& actions = history.Actions();
     for (auto _ : state) {
         store->Flip();

@@ -3,14 +3,15 @@
 
 #include "BareHistoryDialog.h"
 #include "LoadedModule.h"
-#include "state/FakeActionState.h"
-#include "state/FakeApplication.h"
-#include "state/FakeMessageService.h"
-#include "state/FakeStateData.h"
+#include "fakes/FakeActionState.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMessageService.h"
+#include "fakes/LoadedModule.h"
 
 #include "framework/IActionTarget.h"
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-using InitializeFunction = void (*)(Oru::IApplication*);
-using CreatePluginFunction = Oru::IPlugin* (*)(const wchar_t*);
-
 const std::string ModulePath = RECENTOR_MODULE_PATH;
 const std::string EmptyModulePath = RECENTOR_EMPTY_MODULE_PATH;
 const std::wstring HistoryUri = L"zentrova.history://";
@@ -40,9 +38,9 @@ const std::wstring MaxKey = L"maxHistoryItems";
 const std::wstring ListKey = L"MRUHistoryItems";
 const std::uint32_t TenEntries = 10;
 
-RecentorFuzz::FakeApplication& Application()
+TestFakes::FakeApplication& Application()
 {
-    static RecentorFuzz::FakeApplication application;
+    static TestFakes::FakeApplication application;
     return application;
 }
 
@@ -65,24 +63,18 @@ void RegisterStoreWithTenEntries()
 // plug-in; closed again so that the load benchmark finds it unloaded.
 struct HistoryPluginFixture
 {
-    LoadedModule module{ModulePath};
-    std::unique_ptr<Oru::IPlugin> plugin;
+    TestFakes::LoadedModule module{Application()};
+    std::unique_ptr<Oru::IPlugin> plugin = module.Create(L"RecentorPlugin");
 
-    HistoryPluginFixture()
-    {
-        reinterpret_cast<InitializeFunction>(module.Symbol("Initialize"))(&Application());
-        plugin.reset(reinterpret_cast<CreatePluginFunction>(module.Symbol("CreatePlugin"))(
-            L"RecentorPlugin"));
-        RegisterStoreWithTenEntries();
-    }
+    HistoryPluginFixture() { RegisterStoreWithTenEntries(); }
 
     Oru::IState& State() { return dynamic_cast<Oru::IState&>(*plugin); }
     Oru::IActionTarget& Target() { return dynamic_cast<Oru::IActionTarget&>(*plugin); }
 };
 
-boost::shared_ptr<RecentorFuzz::FakeStateData> SavedTenEntries()
+boost::shared_ptr<HostServices::MemoryStateData> SavedTenEntries()
 {
-    auto data = boost::make_shared<RecentorFuzz::FakeStateData>();
+    auto data = boost::make_shared<HostServices::MemoryStateData>();
     data->SetInteger(MaxKey, TenEntries, true);
     std::vector<std::wstring> uris;
     for (unsigned i = 0; i < TenEntries; ++i) {
@@ -102,11 +94,9 @@ boost::shared_ptr<Persistence::IRecentorSettings> ResolveSettings(Common::ILogCo
 void BM_ModuleLoad(benchmark::State& state)
 {
     for (auto _ : state) {
-        LoadedModule module(ModulePath);
-        reinterpret_cast<InitializeFunction>(module.Symbol("Initialize"))(&Application());
-        auto create = reinterpret_cast<CreatePluginFunction>(module.Symbol("CreatePlugin"));
-        std::unique_ptr<Oru::IPlugin> history(create(L"RecentorPlugin"));
-        std::unique_ptr<Oru::IPlugin> preferences(create(L"RecentorPluginPreferences"));
+        TestFakes::LoadedModule module{Application()};
+        std::unique_ptr<Oru::IPlugin> history = module.Create(L"RecentorPlugin");
+        std::unique_ptr<Oru::IPlugin> preferences = module.Create(L"RecentorPluginPreferences");
         benchmark::DoNotOptimize(history.get());
         benchmark::DoNotOptimize(preferences.get());
     }
@@ -132,9 +122,9 @@ void BM_SaveStateTenEntries(benchmark::State& state)
 {
     HistoryPluginFixture fixture;
     for (auto _ : state) {
-        auto data = boost::make_shared<RecentorFuzz::FakeStateData>();
+        auto data = boost::make_shared<HostServices::MemoryStateData>();
         fixture.State().SaveState(data);
-        benchmark::DoNotOptimize(data->lists.size());
+        benchmark::DoNotOptimize(data->GetKeys().size());
     }
 }
 BENCHMARK(BM_SaveStateTenEntries);
@@ -146,7 +136,7 @@ void BM_SaveStateTenEntriesBaseline(benchmark::State& state)
 {
     RegisterStoreWithTenEntries();
     for (auto _ : state) {
-        auto data = boost::make_shared<RecentorFuzz::FakeStateData>();
+        auto data = boost::make_shared<HostServices::MemoryStateData>();
         Common::NullLogContext log;
         const auto settings = ResolveSettings(log);
         data->SetInteger(MaxKey, std::min(settings->GetMaxHistoryItems(), TenEntries), true);
@@ -158,7 +148,7 @@ void BM_SaveStateTenEntriesBaseline(benchmark::State& state)
             uris.push_back(Common::ToWString(children[i]->GetURI().toString()));
         }
         data->SetStringList(ListKey, uris, true);
-        benchmark::DoNotOptimize(data->lists.size());
+        benchmark::DoNotOptimize(data->GetKeys().size());
     }
 }
 BENCHMARK(BM_SaveStateTenEntriesBaseline);
@@ -214,7 +204,7 @@ void BM_HistoryPropertiesDialog(benchmark::State& state)
     HistoryPluginFixture fixture;
     QWidget mainWindow;
     Application().Messages().mainWidget = &mainWindow;
-    const auto action = boost::make_shared<RecentorFuzz::FakeActionState>();
+    const auto action = boost::make_shared<TestFakes::FakeActionState>();
     for (auto _ : state) {
         fixture.Target().HandleAction(L"HistoryNodeProperties", false, action, false);
         CloseDialogs(mainWindow);
@@ -234,12 +224,3 @@ void BM_HistoryPropertiesDialogBaseline(benchmark::State& state)
 BENCHMARK(BM_HistoryPropertiesDialogBaseline);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

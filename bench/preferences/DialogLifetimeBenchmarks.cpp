@@ -3,8 +3,9 @@
 // heap grows with the number of cycles (it must not: each finished dialog is
 // released with its handler).
 
-#include "state/FakeApplication.h"
-#include "state/FakeMessageService.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMessageService.h"
+#include "fakes/LoadedModule.h"
 
 #include "framework/IActionState.h"
 #include "framework/IActionTarget.h"
@@ -18,7 +19,6 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include <dlfcn.h>
 #include <malloc.h>
 
 #include <memory>
@@ -26,12 +26,9 @@
 
 namespace {
 
-using InitializeFunction = void (*)(Oru::IApplication*);
-using CreatePluginFunction = Oru::IPlugin* (*)(const wchar_t*);
-
-RecentorFuzz::FakeApplication& Application()
+TestFakes::FakeApplication& Application()
 {
-    static RecentorFuzz::FakeApplication application;
+    static TestFakes::FakeApplication application;
     return application;
 }
 
@@ -40,20 +37,13 @@ RecentorFuzz::FakeApplication& Application()
 class Module
 {
 public:
-    Module() : handle(dlopen(RECENTOR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!handle)
-            throw std::runtime_error(dlerror());
-        reinterpret_cast<InitializeFunction>(dlsym(handle, "Initialize"))(&Application());
-        history.reset(reinterpret_cast<CreatePluginFunction>(dlsym(handle, "CreatePlugin"))(
-            L"RecentorPlugin"));
-    }
+    Module() { module.KeepLoaded(); }
 
     Oru::IActionTarget& Target() const { return dynamic_cast<Oru::IActionTarget&>(*history); }
 
 private:
-    void* handle;
-    std::unique_ptr<Oru::IPlugin> history;
+    TestFakes::LoadedModule module{Application()};
+    std::unique_ptr<Oru::IPlugin> history = module.Create(L"RecentorPlugin");
 };
 
 Module& LoadedModule()
@@ -147,14 +137,3 @@ BENCHMARK(BM_HeapGrowthOverCycles)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,14 @@
 #include "StateFuzzHarness.h"
 
-#include "FakeActionState.h"
-#include "FakeApplication.h"
-#include "FakeStateData.h"
 #include "StateInput.h"
+#include "fakes/FakeActionState.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FaultyStateData.h"
+#include "fakes/LoadedModule.h"
 #include "framework/IActionTarget.h"
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
@@ -16,8 +18,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -26,11 +26,7 @@ namespace RecentorFuzz {
 
 namespace {
 
-using InitializeFunction = void (*)(Oru::IApplication*);
-using CreatePluginFunction = Oru::IPlugin* (*)(const wchar_t*);
-
 const std::uint32_t MaxSavedItems = 10;
-const std::wstring HistoryUri = L"zentrova.history://";
 
 struct PluginDeleter
 {
@@ -52,9 +48,10 @@ std::string Narrow(const std::wstring& text)
 
 struct StateFuzzHarness::Impl
 {
-    void* module = nullptr;
-    CreatePluginFunction createPlugin = nullptr;
-    FakeApplication application;
+    explicit Impl(const std::string& modulePath) : module(modulePath) {}
+
+    TestFakes::LoadedModule module;
+    TestFakes::FakeApplication application;
     std::string failure;
 
     void Fail(const std::string& what)
@@ -73,7 +70,8 @@ struct StateFuzzHarness::Impl
             store->RecordOpened(Common::URI(L"file:///tmp/recentor-fuzz/" + name, true), name,
                                 false);
         }
-        Persistence::Resolver::Instance().Register(Common::URI(HistoryUri, true), store);
+        Persistence::Resolver::Instance().Register(Common::URI(Persistence::HistoryStoreUri, true),
+                                                   store);
         return store;
     }
 
@@ -93,7 +91,7 @@ struct StateFuzzHarness::Impl
         Common::NullLogContext log;
         const std::size_t entries = store.GetRootNode(log)->GetChildren().size();
         for (unsigned index = 0; index <= 10; ++index) {
-            auto action = boost::make_shared<FakeActionState>();
+            auto action = boost::make_shared<TestFakes::FakeActionState>();
             bool handled = false;
             try {
                 handled = target.HandleAction(ActionId(index), true, action, false);
@@ -112,47 +110,36 @@ struct StateFuzzHarness::Impl
 
     void Save(Oru::IState& state)
     {
-        auto saved = boost::make_shared<FakeStateData>();
+        auto saved = boost::make_shared<HostServices::MemoryStateData>();
         try {
             state.SaveState(saved);
         } catch (const std::exception& e) {
             Fail(std::string("SaveState let an exception reach the host: ") + e.what());
             return;
         }
-        const auto maximum = saved->integers.find(L"maxHistoryItems");
-        if (maximum != saved->integers.end() && maximum->second > MaxSavedItems) {
-            Fail("saved maximum " + std::to_string(maximum->second) + " exceeds 10");
+        const std::uint32_t maximum = saved->GetInteger(L"maxHistoryItems");
+        if (maximum > MaxSavedItems) {
+            Fail("saved maximum " + std::to_string(maximum) + " exceeds 10");
         }
-        const auto list = saved->lists.find(L"MRUHistoryItems");
-        if (list != saved->lists.end() && list->second.size() > MaxSavedItems) {
-            Fail("saved list holds " + std::to_string(list->second.size()) + " entries");
+        const std::size_t length = saved->GetStringList(L"MRUHistoryItems").size();
+        if (length > MaxSavedItems) {
+            Fail("saved list holds " + std::to_string(length) + " entries");
         }
     }
 };
 
-StateFuzzHarness::StateFuzzHarness(const std::string& modulePath) : impl(boost::make_shared<Impl>())
-{
-    impl->module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (impl->module == nullptr) {
-        throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-    }
-    auto initialize = reinterpret_cast<InitializeFunction>(dlsym(impl->module, "Initialize"));
-    impl->createPlugin =
-        reinterpret_cast<CreatePluginFunction>(dlsym(impl->module, "CreatePlugin"));
-    if (initialize == nullptr || impl->createPlugin == nullptr) {
-        throw std::runtime_error("the module lacks Initialize or CreatePlugin");
-    }
-    initialize(&impl->application);
-}
-
-StateFuzzHarness::~StateFuzzHarness()
+StateFuzzHarness::StateFuzzHarness(const std::string& modulePath)
+    : impl(boost::make_shared<Impl>(modulePath))
 {
     // Under LeakSanitizer a closed module leaves its leak stacks without
     // symbols, so the sanitizer runs keep it loaded.
-    if (std::getenv("RECENTOR_NO_DLCLOSE") == nullptr) {
-        dlclose(impl->module);
+    if (std::getenv("RECENTOR_NO_DLCLOSE") != nullptr) {
+        impl->module.KeepLoaded();
     }
+    impl->module.Initialize(&impl->application);
 }
+
+StateFuzzHarness::~StateFuzzHarness() = default;
 
 std::string StateFuzzHarness::Run(const std::uint8_t* data, std::size_t size)
 {
@@ -160,7 +147,7 @@ std::string StateFuzzHarness::Run(const std::uint8_t* data, std::size_t size)
     const StateInput input = StateInput::Decode(data, size);
     const auto store = impl->FreshStore(input);
 
-    PluginPointer plugin(impl->createPlugin(L"RecentorPlugin"));
+    PluginPointer plugin(impl->module.CreatePlugin(L"RecentorPlugin"));
     auto* state = dynamic_cast<Oru::IState*>(plugin.get());
     auto* target = dynamic_cast<Oru::IActionTarget*>(plugin.get());
     if (state == nullptr || target == nullptr) {

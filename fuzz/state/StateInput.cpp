@@ -1,7 +1,9 @@
 #include "StateInput.h"
 
 #include "../common/FuzzInput.h"
-#include "FakeStateData.h"
+#include "fakes/FaultyStateData.h"
+#include "host/Common/Exception.h"
+#include "host/Common/OruException.h"
 #include "host/Common/StringConversion.h"
 
 #include <boost/make_shared.hpp>
@@ -65,40 +67,44 @@ StateInput StateInput::Decode(const std::uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
     StateInput decoded;
-    decoded.state = boost::make_shared<FakeStateData>();
-    FakeStateData& state = *decoded.state;
+    decoded.state = boost::make_shared<TestFakes::FaultyStateData>();
+    TestFakes::FaultyStateData& state = *decoded.state;
+    std::vector<std::wstring>& keys = state.listedKeys.emplace();
 
     const std::uint8_t flags = input.TakeByte();
     decoded.storeMaximum = input.TakeByte();
     decoded.storeEntries = input.TakeByte() % 16u;
     switch ((flags >> 4) & 3) {
     case 1:
-        state.missing = FakeStateData::Missing::ThrowException;
+        state.FailOnAbsent(
+            [](const std::wstring& key) { throw Common::Exception(L"no value under " + key); });
         break;
     case 2:
-        state.missing = FakeStateData::Missing::ThrowOruException;
+        state.FailOnAbsent([](const std::wstring& key) {
+            throw Common::OruException(__FILE__, __LINE__, L"no value under " + key);
+        });
         break;
     default:
-        state.missing = FakeStateData::Missing::ReturnEmpty;
+        break;
     }
 
     const std::uint32_t maximum = input.TakeUInt32();
     if ((flags & 0x01) != 0) {
-        state.keys.push_back(MaxKey);
+        keys.push_back(MaxKey);
     }
     if ((flags & 0x02) != 0) {
-        state.integers[MaxKey] = maximum;
+        state.stored.SetInteger(MaxKey, maximum, true);
     }
     if ((flags & 0x04) != 0) {
-        state.keys.push_back(ListKey);
+        keys.push_back(ListKey);
     }
     const unsigned extraKeys = input.TakeByte() % 4u;
     for (unsigned i = 0; i < extraKeys; ++i) {
-        state.keys.push_back(TakeText(input));
+        keys.push_back(TakeText(input));
     }
     std::vector<std::wstring> list = TakeList(input, (flags & 0x40) != 0);
     if ((flags & 0x08) != 0) {
-        state.lists[ListKey] = std::move(list);
+        state.stored.SetStringList(ListKey, list, true);
     }
     return decoded;
 }

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace RecentorFuzz {
+namespace TestFakes {
+class FaultyStateData;
+} // namespace TestFakes
 
-class FakeStateData;
+namespace RecentorFuzz {
 
 // One case decoded from fuzzer bytes: the history the store holds before the
 // restore, and the state handed to RestoreState.
@@ -20,7 +22,7 @@ struct StateInput
 
     std::uint32_t storeMaximum = 4;
     std::uint32_t storeEntries = 0;
-    boost::shared_ptr<FakeStateData> state;
+    boost::shared_ptr<TestFakes::FaultyStateData> state;
 };
 
 } // namespace RecentorFuzz

@@ -14,8 +14,8 @@ namespace Recentor {
 
 namespace {
 
-constexpr int ErrorStyle = 8;
-constexpr int ErrorOption = 0;
+constexpr int ErrorStyle = Oru::IMessageService::StyleError;
+constexpr int ErrorOption = Oru::IMessageService::OptionOk;
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "host/Application/IMessageService.h"
 #include "host/Application/IPluginManager.h"
 #include "host/Common/NullLogContext.h"
+#include "host/Common/NumberText.h"
 #include "host/Common/OruException.h"
 #include "host/Common/Path.h"
 #include "host/Common/StringConversion.h"
@@ -77,18 +78,6 @@ std::uint32_t HistoryItemPosition(const std::wstring& actionId)
     return equal ? position : NoPosition;
 }
 
-void AppendDecimal(std::wstring& text, std::uint32_t number)
-{
-    wchar_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count > 0)
-        text += digits[--count];
-}
-
 // "&N name": the leading mnemonic, then the name as the store gives it,
 // except that each '&' of the name is doubled; a menu would take a lone one
 // for a mnemonic marker and swallow it. Built in one buffer: the menu is
@@ -99,7 +88,7 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& name)
     std::wstring text;
     text.reserve(name.size() + 16);
     text += L'&';
-    AppendDecimal(text, position + 1);
+    Common::AppendDecimal(text, position + 1);
     text += L' ';
     std::size_t begin = 0;
     for (std::size_t ampersand = name.find(L'&'); ampersand != std::wstring::npos;

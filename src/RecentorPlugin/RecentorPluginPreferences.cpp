@@ -27,11 +27,11 @@ namespace Recentor {
 
 namespace {
 
-constexpr int ErrorStyle = 8;
-constexpr int DetailedErrorOption = 1;
-constexpr int QuestionStyle = 0x180;
-constexpr int YesNoOption = 2;
-constexpr int YesAnswer = 5;
+constexpr int ErrorStyle = Oru::IMessageService::StyleError;
+constexpr int DetailedErrorOption = Oru::IMessageService::OptionOkWithDetails;
+constexpr int QuestionStyle = Oru::IMessageService::StyleQuestion;
+constexpr int YesNoOption = Oru::IMessageService::OptionYesNo;
+constexpr int YesAnswer = Oru::IMessageService::AnswerYes;
 constexpr int DetachButtonsEvent = 2;
 
 // The store keeps an unsigned maximum; clamping before the conversion to

@@ -5,12 +5,12 @@
 #include "ExclusionNotice.h"
 #include "FailureGuard.h"
 #include "HelpService.h"
+#include "HistoryModule.h"
 #include "HostApplication.h"
 #include "HostPreferencesDialog.h"
 #include "MainWindow.h"
 #include "MainWindowHandle.h"
 #include "MessageService.h"
-#include "ModuleLoader.h"
 #include "PluginManager.h"
 #include "PreferencesService.h"
 #include "StateData.h"
@@ -56,7 +56,7 @@ const char* const WatchedProperty = "recentorHostWatched";
 // The host's and the module's translations ship beside the module.
 QString ModuleFolder(const QString& modulePath)
 {
-    const QString path = modulePath.isEmpty() ? ModuleLoader::FindModule() : modulePath;
+    const QString path = modulePath.isEmpty() ? HistoryModule::FindModule() : modulePath;
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
@@ -74,7 +74,7 @@ HostSession::HostSession(HostOptions hostOptions)
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
-      module(std::make_unique<ModuleLoader>()),
+      module(std::make_unique<HistoryModule>()),
       router(std::make_unique<ActionRouter>(application->Plugins())),
       state(boost::make_shared<StateData>()),
       stateFile(options.stateFile.isEmpty() ? StateFile::DefaultPath() : options.stateFile)

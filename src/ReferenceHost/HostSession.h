@@ -24,7 +24,7 @@ class ExclusionNotice;
 class FailureGuard;
 class HostApplication;
 class MainWindow;
-class ModuleLoader;
+class HistoryModule;
 class StateData;
 class TextDocumentDispatcher;
 class Translations;
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
-    std::unique_ptr<ModuleLoader> module;
+    std::unique_ptr<HistoryModule> module;
     std::unique_ptr<ActionRouter> router;
     std::unique_ptr<ExclusionNotice> exclusionNotice;
     boost::shared_ptr<StateData> state;

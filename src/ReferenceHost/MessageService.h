@@ -18,29 +18,11 @@ class MainWindowHandle;
 class MessageService : public Oru::IMessageService
 {
 public:
-    enum Style
-    {
-        StyleInformation = 0x1,
-        StyleWarning = 0x4,
-        StyleError = 0x8,
-        StyleQuestion = 0x180,
-    };
-    enum Option
-    {
-        OptionOk = 0,
-        OptionOkWithDetails = 1,
-        OptionYesNo = 2,
-        OptionSaveDiscardCancel = 3,
-    };
-    enum Answer
-    {
-        AnswerOk = 1,
-        AnswerYes = 5,
-        AnswerNo = 6,
-        AnswerSave = 7,
-        AnswerDiscard = 8,
-        AnswerCancel = 9,
-    };
+    // The host's own question before quitting with unsaved edits.
+    static constexpr int OptionSaveDiscardCancel = 3;
+    static constexpr int AnswerSave = 7;
+    static constexpr int AnswerDiscard = 8;
+    static constexpr int AnswerCancel = 9;
 
     MessageService(boost::shared_ptr<MainWindowHandle> mainWindow, bool logMessages);
     ~MessageService() override;

@@ -78,7 +78,7 @@ bool RemoveFromHistory(const Common::URI& uri)
 
 } // namespace
 
-const std::wstring TextDocumentDispatcher::Id = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+const std::wstring TextDocumentDispatcher::Id = OtdPluginInterfaces::DispatcherPluginId;
 
 TextDocumentDispatcher::TextDocumentDispatcher(DocumentTabs* tabs) : tabs(tabs) {}
 

@@ -12,7 +12,6 @@ HostProcess::HostProcess(const QString& configHome)
     : environment(QProcessEnvironment::systemEnvironment())
 {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("RECENTOR_MODULE"));
     environment.remove(QStringLiteral("RECENTOR_EXCLUDED_LOCATION"));
 }

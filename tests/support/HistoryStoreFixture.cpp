@@ -6,6 +6,7 @@
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
 #include "host/Persistence/FileStoreManager.h"
+#include "host/Persistence/HistoryStore.h"
 #include "host/Persistence/Resolver.h"
 
 #include <boost/make_shared.hpp>
@@ -38,7 +39,7 @@ void CheckFlags(const char* operation, const Common::URI& uri, unsigned int flag
 
 } // namespace
 
-const std::wstring HistoryStoreFixture::historyUri = L"zentrova.history://";
+const std::wstring HistoryStoreFixture::historyUri = Persistence::HistoryStoreUri;
 
 HistoryStoreFixture::HistoryStoreFixture() : store(boost::make_shared<ScriptedHistoryStore>())
 {

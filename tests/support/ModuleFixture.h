@@ -1,11 +1,13 @@
 #pragma once
 
+#include "fakes/LoadedModule.h"
 #include "support/HistoryStoreFixture.h"
 #include "support/MockHost.h"
-#include "support/ModuleLoader.h"
 #include "support/TestDispatcherPlugin.h"
 
 namespace TestSupport {
+
+using TestFakes::LoadedModule;
 
 // The module loaded from its file and initialised with a mocked host, over a
 // fresh history store. Plug-ins a test creates must be destroyed before the
@@ -20,7 +22,7 @@ protected:
     boost::shared_ptr<testing::NiceMock<TestDispatcherPlugin>> RegisterDispatcher();
 
     MockHost host;
-    ModuleLoader module;
+    LoadedModule module;
 };
 
 } // namespace TestSupport

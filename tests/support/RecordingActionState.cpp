@@ -8,47 +8,42 @@ RecordingActionState::~RecordingActionState() = default;
 void RecordingActionState::SetText(const std::wstring& value)
 {
     Enter("SetText", L"SetText(" + value + L")");
-    text = value;
+    FakeActionState::SetText(value);
 }
 
 bool RecordingActionState::IsVisible() const
 {
     Enter("IsVisible", L"IsVisible");
-    return visible;
+    return FakeActionState::IsVisible();
 }
 
 void RecordingActionState::SetVisible(bool value)
 {
     Enter("SetVisible", value ? L"SetVisible(true)" : L"SetVisible(false)");
-    visible = value;
+    FakeActionState::SetVisible(value);
 }
 
 void RecordingActionState::SetToolTip(const std::wstring& value)
 {
     Enter("SetToolTip", L"SetToolTip(" + value + L")");
-    toolTip = value;
+    FakeActionState::SetToolTip(value);
 }
 
 void RecordingActionState::SetStatusTip(const std::wstring& value)
 {
     Enter("SetStatusTip", L"SetStatusTip(" + value + L")");
-    statusTip = value;
+    FakeActionState::SetStatusTip(value);
 }
 
 void RecordingActionState::FailOn(const std::string& operation, std::function<void()> raise)
 {
-    if (raise)
-        faults[operation] = std::move(raise);
-    else
-        faults.erase(operation);
+    faults.FailOn(operation, std::move(raise));
 }
 
 void RecordingActionState::Enter(const std::string& operation, std::wstring call) const
 {
     calls.push_back(std::move(call));
-    const auto fault = faults.find(operation);
-    if (fault != faults.end())
-        fault->second();
+    faults.Enter(operation);
 }
 
 } // namespace TestSupport

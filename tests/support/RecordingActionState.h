@@ -1,19 +1,19 @@
 #pragma once
 
-#include "framework/IActionState.h"
+#include "fakes/FakeActionState.h"
+#include "fakes/FaultPoints.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
 
-// An action state that keeps what was set and the calls in their order, as
-// readable lines: "SetVisible(true)", "IsVisible", "SetText(&1 a.txt)".
+// The plain action state, keeping the calls in their order as readable
+// lines: "SetVisible(true)", "IsVisible", "SetText(&1 a.txt)".
 // FailOn("SetText", raise) makes an operation call `raise` once it has been
 // logged; when it throws, the operation takes no effect.
-class RecordingActionState : public Oru::IActionState
+class RecordingActionState : public TestFakes::FakeActionState
 {
 public:
     RecordingActionState();
@@ -27,17 +27,13 @@ public:
 
     void FailOn(const std::string& operation, std::function<void()> raise);
 
-    std::wstring text;
-    std::wstring toolTip;
-    std::wstring statusTip;
-    bool visible = false;
     // Every call, IsVisible included; `mutable` because IsVisible is const.
     mutable std::vector<std::wstring> calls;
 
 private:
     void Enter(const std::string& operation, std::wstring call) const;
 
-    std::map<std::string, std::function<void()>> faults;
+    TestFakes::FaultPoints faults;
 };
 
 } // namespace TestSupport

@@ -90,10 +90,7 @@ void ScriptedHistoryStore::RecordSaved(const Common::URI& uri, const std::wstrin
 
 void ScriptedHistoryStore::FailOn(const std::string& operation, std::function<void()> raise)
 {
-    if (raise)
-        faults[operation] = std::move(raise);
-    else
-        faults.erase(operation);
+    faults.FailOn(operation, std::move(raise));
 }
 
 std::size_t ScriptedHistoryStore::Count(const std::string& operation) const
@@ -106,9 +103,7 @@ void ScriptedHistoryStore::Enter(Call call) const
 {
     const std::string operation = call.operation;
     calls.push_back(std::move(call));
-    const auto fault = faults.find(operation);
-    if (fault != faults.end())
-        fault->second();
+    faults.Enter(operation);
 }
 
 } // namespace TestSupport

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "fakes/FaultPoints.h"
 #include "host/Persistence/HistoryStore.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ public:
 private:
     void Enter(Call call) const;
 
-    std::map<std::string, std::function<void()>> faults;
+    TestFakes::FaultPoints faults;
     boost::shared_ptr<Persistence::DirectoryNode> shownOnly;
 };
 

@@ -3,6 +3,7 @@
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/HistoryStore.h"
 
 #include <boost/make_shared.hpp>
 
@@ -23,9 +24,9 @@ boost::shared_ptr<Persistence::DirectoryNode>
 StoreWithoutSettings::GetRootNode(Common::ILogContext&)
 {
     ++rootReads;
-    return boost::make_shared<Persistence::DirectoryNode>(Common::URI("zentrova.history://", true),
-                                                          Common::Path(std::wstring(), L"History"),
-                                                          entries);
+    return boost::make_shared<Persistence::DirectoryNode>(
+        Common::URI(Persistence::HistoryStoreUri, true), Common::Path(std::wstring(), L"History"),
+        entries);
 }
 
 } // namespace TestSupport

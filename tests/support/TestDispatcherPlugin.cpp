@@ -2,7 +2,7 @@
 
 namespace TestSupport {
 
-const std::wstring TestDispatcherPlugin::pluginId = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+const std::wstring TestDispatcherPlugin::pluginId = OtdPluginInterfaces::DispatcherPluginId;
 
 TestDispatcherPlugin::TestDispatcherPlugin() = default;
 TestDispatcherPlugin::~TestDispatcherPlugin() = default;

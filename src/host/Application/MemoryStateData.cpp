@@ -1,18 +1,14 @@
 #include "host/Application/MemoryStateData.h"
 
+#include <algorithm>
+
 namespace HostServices {
 
+MemoryStateData::MemoryStateData() = default;
 MemoryStateData::~MemoryStateData() = default;
 
 std::vector<std::wstring> MemoryStateData::GetKeys() const
 {
-    std::vector<std::wstring> keys;
-    for (const auto& entry : integers)
-        keys.push_back(entry.first);
-    for (const auto& entry : lists) {
-        if (integers.count(entry.first) == 0)
-            keys.push_back(entry.first);
-    }
     return keys;
 }
 
@@ -24,6 +20,8 @@ std::uint32_t MemoryStateData::GetInteger(const std::wstring& key) const
 
 void MemoryStateData::SetInteger(const std::wstring& key, std::uint32_t value, bool)
 {
+    Remember(key);
+    lists.erase(key);
     integers[key] = value;
 }
 
@@ -36,7 +34,15 @@ std::vector<std::wstring> MemoryStateData::GetStringList(const std::wstring& key
 void MemoryStateData::SetStringList(const std::wstring& key,
                                     const std::vector<std::wstring>& values, bool)
 {
+    Remember(key);
+    integers.erase(key);
     lists[key] = values;
+}
+
+void MemoryStateData::Remember(const std::wstring& key)
+{
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+        keys.push_back(key);
 }
 
 } // namespace HostServices

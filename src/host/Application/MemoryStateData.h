@@ -7,13 +7,16 @@
 
 namespace HostServices {
 
-// Keyed state held in memory, for handing a few values to a plug-in's
-// RestoreState. A key that was never set reads as 0 or an empty list.
+// Keyed application state held in memory. A key that was never set reads as
+// 0 or as an empty list; GetKeys() is the only test of whether a key is
+// present. A key holds one value: setting it as the other kind replaces it.
 class HOST_SERVICES_EXPORT MemoryStateData : public Oru::IStateData
 {
 public:
+    MemoryStateData();
     ~MemoryStateData() override;
 
+    // In the order the keys were first set.
     std::vector<std::wstring> GetKeys() const override;
     std::uint32_t GetInteger(const std::wstring& key) const override;
     void SetInteger(const std::wstring& key, std::uint32_t value, bool flag) override;
@@ -22,6 +25,9 @@ public:
                        bool flag) override;
 
 private:
+    void Remember(const std::wstring& key);
+
+    std::vector<std::wstring> keys;
     std::map<std::wstring, std::uint32_t> integers;
     std::map<std::wstring, std::vector<std::wstring>> lists;
 };

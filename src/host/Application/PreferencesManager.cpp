@@ -15,23 +15,7 @@
 
 #include <cstdint>
 
-// Format of a preferences file (UTF-8 XML):
-//
-//   <?xml version="1.0" encoding="UTF-8"?>
-//   <RecentorPluginPreferences version="1">
-//       <maxHistoryItems>4</maxHistoryItems>
-//   </RecentorPluginPreferences>
-//
-// - The root element is <RecentorPluginPreferences> with version="1"; any
-//   other root or version is refused, so that a file meant for another
-//   plug-in or a newer host is never half understood.
-// - <maxHistoryItems> is required once: a decimal whole number from 1 to 10,
-//   blanks around it allowed. It reaches the plug-in as the state key
-//   "maxHistoryItems".
-// - Other child elements are skipped, so a later version may add values that
-//   this reader does not know.
-// The history entries are not part of the defaults: no "MRUHistoryItems" is
-// handed over, so restoring defaults never empties the list.
+// The file format and its rules are in docs/preferences-defaults.md.
 
 namespace HostServices {
 

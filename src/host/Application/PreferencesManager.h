@@ -8,8 +8,8 @@
 namespace HostServices {
 
 // Restores a plug-in's defaults from a preferences file in one folder, by
-// handing the file's values to the plug-in's state restore. The file format
-// is described in PreferencesManager.cpp and docs/preferences-defaults.md.
+// handing the file's values to the plug-in's state restore (a
+// MemoryStateData). The file format: docs/preferences-defaults.md.
 class HOST_SERVICES_EXPORT PreferencesManager : public Oru::IPreferencesManager
 {
 public:

@@ -1,5 +1,7 @@
 #include "host/Common/CfxFormat.h"
 
+#include "host/Common/NumberText.h"
+
 #include <utility>
 
 namespace Common {
@@ -7,22 +9,6 @@ namespace Common {
 namespace {
 
 constexpr int MaxArguments = 9;
-
-// Hand-written so that no locale can change the digits.
-std::wstring Decimal(std::uint32_t number)
-{
-    wchar_t digits[10];
-    int count = 0;
-    do {
-        digits[count++] = wchar_t(L'0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    std::wstring text;
-    text.reserve(count);
-    while (count > 0)
-        text += digits[--count];
-    return text;
-}
 
 } // namespace
 
@@ -32,7 +18,7 @@ CfxFormat::CfxFormat(std::wstring pattern) : pattern(std::move(pattern)) {}
 CfxFormat& CfxFormat::operator<<(std::uint32_t number)
 {
     if (argumentCount < MaxArguments)
-        arguments[argumentCount++] = Decimal(number);
+        arguments[argumentCount++] = DecimalText(number);
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #include "host/Common/Path.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/Quoted.h"
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Common/UriSyntax.h"
@@ -17,21 +18,6 @@
 namespace Common {
 
 namespace {
-
-constexpr std::size_t QuotedLimit = 512;
-
-// Messages name the offending text, but a fuzzed megabyte is cut short.
-std::wstring Quoted(const std::string& text)
-{
-    if (text.size() <= QuotedLimit)
-        return L"\"" + ToWString(text) + L"\"";
-    return L"\"" + ToWString(text.substr(0, QuotedLimit)) + L"...\"";
-}
-
-std::wstring Quoted(const std::wstring& text)
-{
-    return Quoted(ToSString(text.size() <= QuotedLimit ? text : text.substr(0, QuotedLimit)));
-}
 
 [[noreturn]] void Fail(const URI& uri, const wchar_t* problem)
 {

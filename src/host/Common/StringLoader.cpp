@@ -1,6 +1,7 @@
 #include "host/Common/StringLoader.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/NumberText.h"
 
 namespace Common {
 
@@ -8,20 +9,6 @@ namespace {
 
 constexpr unsigned int IndexBits = 16;
 constexpr unsigned int IndexMask = 0xFFFFu;
-
-std::wstring Hex(unsigned int value)
-{
-    static const wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring text = L"0x";
-    bool started = false;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        const unsigned int digit = (value >> shift) & 0xF;
-        started = started || digit != 0 || shift == 0;
-        if (started)
-            text += digits[digit];
-    }
-    return text;
-}
 
 } // namespace
 
@@ -39,7 +26,7 @@ std::wstring StringLoader::GetString(unsigned int id) const
 {
     const auto found = strings.find(id);
     if (found == strings.end())
-        throw Exception(L"No string is registered under the id " + Hex(id) + L".");
+        throw Exception(L"No string is registered under the id " + HexText(id) + L".");
     return found->second;
 }
 

@@ -9,6 +9,9 @@
 
 namespace OtdPluginInterfaces {
 
+// The identifier a host registers its dispatcher under.
+inline constexpr wchar_t DispatcherPluginId[] = L"OtdPlugin.plugin.ObjectTypeDispatcherPlugin";
+
 // The sibling plug-in that opens documents by type and announces every
 // document it opens or saves.
 class OTD_PLUGIN_INTERFACES_EXPORT IObjectTypeDispatcherPlugin : public Oru::IPlugin

@@ -17,8 +17,6 @@ namespace Persistence {
 
 namespace {
 
-const char* const HistoryURIText = "zentrova.history://";
-
 // For a file the name to show is its file name; for anything else the last
 // non-empty segment of the URI text (or the whole text if it has none).
 std::wstring DisplayNameOf(const Common::URI& uri)
@@ -129,7 +127,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
 boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 {
     if (!impl->root) {
-        impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryURIText, true),
+        impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryStoreUri, true),
                                                        Common::Path(std::wstring(), L"History"),
                                                        WithDistinctDisplayNames(impl->entries));
     }

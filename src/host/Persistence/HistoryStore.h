@@ -5,6 +5,9 @@
 
 namespace Persistence {
 
+// The address the resolver registers the history store under.
+inline constexpr wchar_t HistoryStoreUri[] = L"zentrova.history://";
+
 // The reference history store: entries most recent first, a repeat of the
 // same document (by normalised URI) moves to the front, the capacity trims
 // the tail, ResolveNode appends a document that is not yet held.

@@ -1,26 +1,13 @@
 #include "host/Persistence/Resolver.h"
 
 #include "host/Common/Exception.h"
-#include "host/Common/StringConversion.h"
+#include "host/Common/Quoted.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/HistoryStore.h"
 
 #include <boost/make_shared.hpp>
 
 namespace Persistence {
-
-namespace {
-
-std::wstring Quoted(const Common::URI& uri)
-{
-    constexpr std::size_t limit = 512;
-    const std::string& text = uri.toString();
-    if (text.size() <= limit)
-        return L"\"" + Common::ToWString(text) + L"\"";
-    return L"\"" + Common::ToWString(text.substr(0, limit)) + L"...\"";
-}
-
-} // namespace
 
 // Function-local so host and modules share the one registry in this library.
 Resolver& Resolver::Instance()
@@ -31,7 +18,7 @@ Resolver& Resolver::Instance()
 
 Resolver::Resolver()
 {
-    stores.emplace(Common::URI("zentrova.history://", true).toString(),
+    stores.emplace(Common::URI(HistoryStoreUri, true).toString(),
                    boost::make_shared<HistoryStore>());
 }
 
@@ -47,7 +34,8 @@ boost::shared_ptr<IFileStore> Resolver::Find(const Common::URI& uri) const
 {
     const auto found = stores.find(uri.toString());
     if (found == stores.end())
-        throw Common::Exception(L"No file store is registered for the URI " + Quoted(uri) + L".");
+        throw Common::Exception(L"No file store is registered for the URI " +
+                                Common::Quoted(uri.toString()) + L".");
     return found->second;
 }
 
@@ -68,7 +56,7 @@ void Resolver::Register(const Common::URI& uri, boost::shared_ptr<IFileStore> st
 {
     if (!store)
         throw Common::Exception(L"An empty file store cannot be registered for the URI " +
-                                Quoted(uri) + L".");
+                                Common::Quoted(uri.toString()) + L".");
     stores[uri.toString()] = std::move(store);
 }
 

@@ -1,6 +1,8 @@
-// Loads the installed module the way any host does and checks that it
-// hands out its two plug-ins under their identifiers.
+// Loads the module the way any host does, through the host services'
+// loader, checks that it hands out its two plug-ins under their identifiers
+// and that the history plug-in saves into the services' in-memory state.
 #include "framework/IPlugin.h"
+#include "framework/IState.h"
 #include "host/Application/IApplication.h"
 #include "host/Application/IExceptionReporter.h"
 #include "host/Application/IHelpService.h"
@@ -9,11 +11,12 @@
 #include "host/Application/IMessageService.h"
 #include "host/Application/IPluginManager.h"
 #include "host/Application/IPreferencesManager.h"
+#include "host/Application/MemoryStateData.h"
+#include "host/Application/ModuleLoader.h"
 
 #include <boost/make_shared.hpp>
 
-#include <dlfcn.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -58,44 +61,53 @@ struct Application : Oru::IApplication
     boost::shared_ptr<Oru::ILocationService> GetLocationService() override { return {}; }
 };
 
-bool HasId(Oru::IPlugin* plugin, const wchar_t* id)
+bool HasId(const std::unique_ptr<Oru::IPlugin>& plugin, const wchar_t* id)
 {
-    const bool matches = plugin != nullptr && plugin->GetId() == id;
-    delete plugin;
-    return matches;
+    return plugin != nullptr && plugin->GetId() == id;
+}
+
+bool SavesItsMaximum(Oru::IPlugin& plugin)
+{
+    auto* state = dynamic_cast<Oru::IState*>(&plugin);
+    if (state == nullptr)
+        return false;
+    const auto data = boost::make_shared<HostServices::MemoryStateData>();
+    state->SaveState(data);
+    const auto keys = data->GetKeys();
+    return std::find(keys.begin(), keys.end(), L"maxHistoryItems") != keys.end();
 }
 
 } // namespace
 
 int main()
 {
-    void* module = dlopen(RECENTOR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        std::fprintf(stderr, "cannot load %s: %s\n", RECENTOR_MODULE_PATH, dlerror());
-        return 1;
-    }
-    auto initialize = reinterpret_cast<void (*)(Oru::IApplication*)>(dlsym(module, "Initialize"));
-    auto createPlugin =
-        reinterpret_cast<Oru::IPlugin* (*)(const wchar_t*)>(dlsym(module, "CreatePlugin"));
-    if (initialize == nullptr || createPlugin == nullptr) {
-        std::fprintf(stderr, "%s lacks its entry points\n", RECENTOR_MODULE_PATH);
+    HostServices::ModuleLoader module;
+    if (module.Load(QString::fromUtf8(RECENTOR_MODULE_PATH)) !=
+        HostServices::ModuleLoader::Result::Loaded) {
+        std::fprintf(stderr, "cannot load %s: %s\n", RECENTOR_MODULE_PATH,
+                     module.ErrorString().toLocal8Bit().constData());
         return 1;
     }
     int failures = 0;
     {
         Application application;
-        initialize(&application);
-        if (!HasId(createPlugin(L"RecentorPlugin"), L"RecentorPlugin.plugin.RecentorPlugin")) {
+        module.Initialize(&application);
+        const std::unique_ptr<Oru::IPlugin> history(module.CreatePlugin(L"RecentorPlugin"));
+        const std::unique_ptr<Oru::IPlugin> preferences(
+            module.CreatePlugin(L"RecentorPluginPreferences"));
+        if (!HasId(history, L"RecentorPlugin.plugin.RecentorPlugin")) {
             std::fprintf(stderr, "no history plug-in\n");
             ++failures;
+        } else if (!SavesItsMaximum(*history)) {
+            std::fprintf(stderr, "the history plug-in saved no maximum\n");
+            ++failures;
         }
-        if (!HasId(createPlugin(L"RecentorPluginPreferences"),
-                   L"RecentorPlugin.plugin.RecentorPluginPreferences")) {
+        if (!HasId(preferences, L"RecentorPlugin.plugin.RecentorPluginPreferences")) {
             std::fprintf(stderr, "no preferences plug-in\n");
             ++failures;
         }
     }
-    dlclose(module);
+    module.Unload();
     if (failures == 0)
         std::printf("loaded %s: both plug-ins present\n", RECENTOR_MODULE_PATH);
     return failures == 0 ? 0 : 1;

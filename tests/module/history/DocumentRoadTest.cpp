@@ -1,6 +1,6 @@
 #include "HistoryPluginFixture.h"
 
-#include "support/MemoryStateData.h"
+#include "host/Application/MemoryStateData.h"
 
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
@@ -56,9 +56,9 @@ TEST_P(DocumentRoad, fromOpeningToTheSavedStateAndBack)
         .Times(1);
     EXPECT_TRUE(Execute(L"ActionHistoryItem0"));
 
-    const auto data = boost::make_shared<MemoryStateData>();
+    const auto data = boost::make_shared<HostServices::MemoryStateData>();
     State().SaveState(data);
-    EXPECT_EQ(data->stringLists.at(L"MRUHistoryItems"), std::vector<std::wstring>{uri});
+    EXPECT_EQ(data->GetStringList(L"MRUHistoryItems"), std::vector<std::wstring>{uri});
 
     Fill({L"/home/ana/other.txt"});
     State().RestoreState(data);

@@ -1,7 +1,7 @@
 #include "HistoryPluginFixture.h"
 
+#include "fakes/FaultyStateData.h"
 #include "support/Faults.h"
-#include "support/MemoryStateData.h"
 #include "support/StoreWithoutSettings.h"
 
 #include "host/Common/OruException.h"
@@ -25,7 +25,7 @@ const std::wstring listKey = L"MRUHistoryItems";
 class HistoryState : public HistoryPluginFixture
 {
 protected:
-    HistoryState() : data(boost::make_shared<MemoryStateData>()) {}
+    HistoryState() : data(boost::make_shared<TestFakes::FaultyStateData>()) {}
 
     std::vector<std::wstring> Documents(std::size_t count, const std::wstring& stem = L"doc")
     {
@@ -50,7 +50,7 @@ protected:
         EXPECT_CALL(*host.reporter, ReportException(_, _, _)).Times(0);
     }
 
-    boost::shared_ptr<MemoryStateData> data;
+    boost::shared_ptr<TestFakes::FaultyStateData> data;
 };
 
 struct MaximumCase
@@ -68,7 +68,8 @@ TEST_P(SavedMaximum, isCappedAtTen)
 {
     store->SetMaxHistoryItems(GetParam().stored);
     State().SaveState(data);
-    EXPECT_EQ(data->integers.at(maxKey), GetParam().expected);
+    ASSERT_TRUE(data->HasKey(maxKey));
+    EXPECT_EQ(data->stored.GetInteger(maxKey), GetParam().expected);
 }
 
 const MaximumCase savedMaximumCases[] = {
@@ -98,7 +99,7 @@ TEST_P(SavedEntries, areTheFirstTenInStoreOrder)
     const auto saved = static_cast<std::ptrdiff_t>(GetParam().saved);
     const auto expected = UrisOf({paths.begin(), paths.begin() + saved});
     ASSERT_TRUE(data->HasKey(listKey));
-    EXPECT_EQ(data->stringLists.at(listKey), expected);
+    EXPECT_EQ(data->stored.GetStringList(listKey), expected);
 }
 
 const EntryCountCase savedEntryCases[] = {
@@ -125,8 +126,8 @@ class RestoredMaximum : public HistoryState, public testing::WithParamInterface<
 TEST_P(RestoredMaximum, isCappedAtTenAsUnsigned)
 {
     store->SetMaxHistoryItems(5);
-    data->integers[maxKey] = GetParam().stored;
-    data->stringLists[listKey] = {};
+    data->stored.SetInteger(maxKey, GetParam().stored, true);
+    data->stored.SetStringList(listKey, {}, true);
     State().RestoreState(data);
     EXPECT_EQ(store->GetMaxHistoryItems(), GetParam().expected);
 }
@@ -164,8 +165,8 @@ TEST_F(HistoryState, twelveSavedStringsAreAllEnteredInOrder)
 {
     Fill(Documents(2, L"current"));
     const auto uris = UrisOf(Documents(12));
-    data->integers[maxKey] = 10;
-    data->stringLists[listKey] = uris;
+    data->stored.SetInteger(maxKey, 10, true);
+    data->stored.SetStringList(listKey, uris, true);
     State().RestoreState(data);
 
     std::vector<std::string> operations;
@@ -188,8 +189,8 @@ TEST_F(HistoryState, savedStringsAreEnteredAsTheyAre)
 {
     const std::vector<std::wstring> strings = {
         FileUri(Document(L"a.txt")), L"", FileUri(Document(L"a.txt")), L"https://example.org/x"};
-    data->integers[maxKey] = 10;
-    data->stringLists[listKey] = strings;
+    data->stored.SetInteger(maxKey, 10, true);
+    data->stored.SetStringList(listKey, strings, true);
     ExpectNothingShownOrReported();
     State().RestoreState(data);
     EXPECT_EQ(store->Count("ResolveNode"), strings.size());
@@ -199,8 +200,8 @@ TEST_F(HistoryState, emptySavedListLeavesTheHistoryAlone)
 {
     const auto current = Documents(3);
     Fill(current);
-    data->integers[maxKey] = 10;
-    data->stringLists[listKey] = {};
+    data->stored.SetInteger(maxKey, 10, true);
+    data->stored.SetStringList(listKey, {}, true);
     State().RestoreState(data);
     EXPECT_EQ(store->Count("ClearHistory"), 0u);
     EXPECT_EQ(EntryPaths(), current);
@@ -223,7 +224,7 @@ TEST_F(HistoryState, withoutTheMaximumKeyNothingIsRestored)
 {
     const auto current = Documents(3);
     Fill(current);
-    data->stringLists[listKey] = UrisOf(Documents(2, L"saved"));
+    data->stored.SetStringList(listKey, UrisOf(Documents(2, L"saved")), true);
     ExpectNothingShownOrReported();
     State().RestoreState(data);
     EXPECT_EQ(data->calls, std::vector<std::string>{"GetKeys"});
@@ -233,8 +234,8 @@ TEST_F(HistoryState, withoutTheMaximumKeyNothingIsRestored)
 
 TEST_F(HistoryState, keyOfAnotherCaseIsNotTheMaximumKey)
 {
-    data->integers[L"MaxHistoryItems"] = 3;
-    data->stringLists[listKey] = UrisOf(Documents(2, L"saved"));
+    data->stored.SetInteger(L"MaxHistoryItems", 3, true);
+    data->stored.SetStringList(listKey, UrisOf(Documents(2, L"saved")), true);
     State().RestoreState(data);
     EXPECT_TRUE(store->calls.empty());
 }
@@ -245,11 +246,10 @@ TEST_F(HistoryState, storeWithoutSettingsSavesAndRestoresNothing)
     RegisterStore(plainStore);
     ExpectNothingShownOrReported();
     State().SaveState(data);
-    EXPECT_TRUE(data->integers.empty());
-    EXPECT_TRUE(data->stringLists.empty());
+    EXPECT_TRUE(data->stored.GetKeys().empty());
 
-    data->integers[maxKey] = 5;
-    data->stringLists[listKey] = UrisOf(Documents(2));
+    data->stored.SetInteger(maxKey, 5, true);
+    data->stored.SetStringList(listKey, UrisOf(Documents(2)), true);
     data->calls.clear();
     State().RestoreState(data);
     EXPECT_EQ(data->calls, std::vector<std::string>{"GetKeys"});
@@ -292,8 +292,8 @@ TEST_P(SaveFaults, areShownAndKeepWhatWasWritten)
     }
 
     const bool maximumWritten = site == "GetRootNode" || site == "SetStringList";
-    EXPECT_EQ(data->integers.count(maxKey), maximumWritten ? 1u : 0u);
-    EXPECT_EQ(data->stringLists.count(listKey), 0u);
+    EXPECT_EQ(data->HasKey(maxKey), maximumWritten);
+    EXPECT_FALSE(data->HasKey(listKey));
 }
 
 std::vector<SaveFault> AllSaveFaults()
@@ -335,8 +335,8 @@ TEST_P(PluginDestroyedByTheHost, operationCompletesWithoutTouchingThePlugin)
     data->FailOn(row.during, [this] { plugin.reset(); });
     Oru::IState& state = State();
     if (row.restoring) {
-        data->integers[maxKey] = 25;
-        data->stringLists[listKey] = UrisOf(paths);
+        data->stored.SetInteger(maxKey, 25, true);
+        data->stored.SetStringList(listKey, UrisOf(paths), true);
         state.RestoreState(data);
         EXPECT_EQ(store->GetMaxHistoryItems(), 10u);
         EXPECT_EQ(EntryPaths(), paths);
@@ -344,8 +344,8 @@ TEST_P(PluginDestroyedByTheHost, operationCompletesWithoutTouchingThePlugin)
         Fill(Documents(12));
         store->SetMaxHistoryItems(25);
         state.SaveState(data);
-        EXPECT_EQ(data->integers.at(maxKey), 10u);
-        EXPECT_EQ(data->stringLists.at(listKey).size(), 10u);
+        EXPECT_EQ(data->stored.GetInteger(maxKey), 10u);
+        EXPECT_EQ(data->stored.GetStringList(listKey).size(), 10u);
     }
     EXPECT_EQ(plugin, nullptr);
 }
@@ -363,7 +363,7 @@ TEST_F(HistoryState, unresolvableStoreIsShownWhenSaving)
                 ShowMessage(testing::HasSubstr(L"zentrova.history://"), 8, 0, _, _, _, true))
         .Times(1);
     EXPECT_NO_THROW(State().SaveState(data));
-    EXPECT_TRUE(data->integers.empty());
+    EXPECT_TRUE(data->stored.GetKeys().empty());
 }
 
 // Restoring: the key list is read outside every handler; the entries are
@@ -409,8 +409,8 @@ TEST_P(RestoreFaults, areHandledByTheirBlockAndKeepTheMaximum)
     const auto current = Documents(2, L"current");
     Fill(current);
     store->SetMaxHistoryItems(4);
-    data->integers[maxKey] = 7;
-    data->stringLists[listKey] = UrisOf(Documents(3, L"saved"));
+    data->stored.SetInteger(maxKey, 7, true);
+    data->stored.SetStringList(listKey, UrisOf(Documents(3, L"saved")), true);
     const std::string site = row.site.site;
     if (site == "GetKeys" || site == "GetInteger" || site == "GetStringList")
         data->FailOn(site, FaultRaiser(row.kind, message));
@@ -470,8 +470,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RestoreFaults, testing::ValuesIn(AllRestoreFaul
 TEST_F(HistoryState, frameworkFailureWhileEnteringKeepsWhatWasEntered)
 {
     const auto saved = Documents(4, L"saved");
-    data->integers[maxKey] = 9;
-    data->stringLists[listKey] = UrisOf(saved);
+    data->stored.SetInteger(maxKey, 9, true);
+    data->stored.SetStringList(listKey, UrisOf(saved), true);
     int resolved = 0;
     store->FailOn("ResolveNode", [&resolved] {
         if (++resolved == 3)

@@ -101,11 +101,11 @@ class UninitialisedModule : public testing::Test
 protected:
     UninitialisedModule()
     {
-        EXPECT_EQ(dlopen(ModuleLoader::modulePath, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        EXPECT_EQ(dlopen(LoadedModule::modulePath, RTLD_NOW | RTLD_NOLOAD), nullptr)
             << "the module stayed loaded from an earlier test";
     }
 
-    static void ExpectNotInitialised(const ModuleLoader& module)
+    static void ExpectNotInitialised(const LoadedModule& module)
     {
         try {
             module.Create(L"RecentorPlugin");
@@ -120,13 +120,13 @@ protected:
 
 TEST_F(UninitialisedModule, historyPluginNeedsTheHost)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     ExpectNotInitialised(module);
 }
 
 TEST_F(UninitialisedModule, nullApplicationCountsAsNone)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     MockHost host;
     module.Initialize(&host.application);
     module.Initialize(nullptr);
@@ -135,7 +135,7 @@ TEST_F(UninitialisedModule, nullApplicationCountsAsNone)
 
 TEST_F(UninitialisedModule, preferencesPluginNeedsNoHost)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     const auto preferences = module.Create(L"RecentorPluginPreferences");
     ASSERT_NE(preferences, nullptr);
     EXPECT_EQ(preferences->GetId(), L"RecentorPlugin.plugin.RecentorPluginPreferences");
@@ -143,7 +143,7 @@ TEST_F(UninitialisedModule, preferencesPluginNeedsNoHost)
 
 TEST_F(UninitialisedModule, laterInitializeReplacesTheApplication)
 {
-    const ModuleLoader module;
+    const LoadedModule module;
     MockHost first;
     MockHost second;
     EXPECT_CALL(first.application, GetPluginManager()).Times(0);

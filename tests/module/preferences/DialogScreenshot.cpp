@@ -2,8 +2,8 @@
 // action, over a history holding a few documents, and writes a picture of
 // it. tools/screenshot-dialog.sh runs it under Xvfb.
 
-#include "state/FakeApplication.h"
-#include "state/FakeMessageService.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeMessageService.h"
 
 #include "framework/IActionState.h"
 #include "framework/IActionTarget.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cannot load the module: " << dlerror() << '\n';
         return 1;
     }
-    RecentorFuzz::FakeApplication host;
+    TestFakes::FakeApplication host;
     reinterpret_cast<InitializeFunction>(dlsym(module, "Initialize"))(&host);
     RegisterHistory();
 

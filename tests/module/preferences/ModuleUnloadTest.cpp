@@ -2,9 +2,9 @@
 // alive under its main window: deleting them later would run code that is no
 // longer mapped, so the module releases them as it is unloaded.
 
+#include "fakes/LoadedModule.h"
 #include "support/HistoryStoreFixture.h"
 #include "support/MockHost.h"
-#include "support/ModuleLoader.h"
 
 #include "framework/IActionState.h"
 #include "framework/IActionTarget.h"
@@ -25,7 +25,7 @@ namespace {
 
 bool ModuleIsMapped()
 {
-    void* handle = dlopen(TestSupport::ModuleLoader::modulePath, RTLD_NOW | RTLD_NOLOAD);
+    void* handle = dlopen(TestFakes::LoadedModule::modulePath, RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
         return false;
     dlclose(handle);
@@ -45,7 +45,7 @@ TEST_F(ModuleUnloadTest, dialogsStillAliveGoWithTheModule)
     QPointer<QDialog> shown;
     QPointer<QDialog> cancelled;
     {
-        const TestSupport::ModuleLoader module;
+        const TestFakes::LoadedModule module;
         module.Initialize(&host.application);
         const auto history = module.Create(L"RecentorPlugin");
         auto& actions = dynamic_cast<Oru::IActionTarget&>(*history);

@@ -1,0 +1,12 @@
+#include "fakes/FakeMainWindow.h"
+
+namespace TestFakes {
+
+FakeMainWindow::FakeMainWindow(QWidget* widget) : widget(widget) {}
+
+QWidget* FakeMainWindow::GetWidget()
+{
+    return widget;
+}
+
+} // namespace TestFakes

@@ -1,0 +1,50 @@
+#include "host/Application/MemoryStateData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Keys = std::vector<std::wstring>;
+
+TEST(MemoryStateData, aKeyNeverSetReadsAsZeroOrEmptyAndIsNotListed)
+{
+    HostServices::MemoryStateData data;
+    EXPECT_EQ(data.GetInteger(L"maxHistoryItems"), 0u);
+    EXPECT_TRUE(data.GetStringList(L"MRUHistoryItems").empty());
+    EXPECT_TRUE(data.GetKeys().empty());
+}
+
+TEST(MemoryStateData, keysAreListedOnceInTheOrderFirstSet)
+{
+    HostServices::MemoryStateData data;
+    data.SetStringList(L"MRUHistoryItems", {L"file:///a"}, true);
+    data.SetInteger(L"maxHistoryItems", 4, true);
+    data.SetStringList(L"MRUHistoryItems", {L"file:///b"}, true);
+    EXPECT_EQ(data.GetKeys(), (Keys{L"MRUHistoryItems", L"maxHistoryItems"}));
+    EXPECT_EQ(data.GetInteger(L"maxHistoryItems"), 4u);
+}
+
+TEST(MemoryStateData, listsComeBackInTheOrderWritten)
+{
+    HostServices::MemoryStateData data;
+    const Keys uris = {L"file:///z", L"file:///a", L"file:///m"};
+    data.SetStringList(L"MRUHistoryItems", uris, true);
+    EXPECT_EQ(data.GetStringList(L"MRUHistoryItems"), uris);
+}
+
+TEST(MemoryStateData, aKeySetAsTheOtherKindHoldsOnlyTheNewValue)
+{
+    HostServices::MemoryStateData data;
+    data.SetInteger(L"key", 7, true);
+    data.SetStringList(L"key", {L"x"}, true);
+    EXPECT_EQ(data.GetInteger(L"key"), 0u);
+    EXPECT_EQ(data.GetStringList(L"key"), Keys{L"x"});
+    data.SetInteger(L"key", 8, true);
+    EXPECT_TRUE(data.GetStringList(L"key").empty());
+    EXPECT_EQ(data.GetKeys(), Keys{L"key"});
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// A stand-in for a plug-in module file: with PLUGIN_ENTRY_POINTS it exports
+// Initialize and CreatePlugin (creating nothing), without them only a marker,
+// which makes it a library that is not a plug-in module.
+namespace Oru {
+class IApplication;
+class IPlugin;
+} // namespace Oru
+
+#define TEST_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
+
+TEST_MODULE_EXPORT int TestModuleMarker()
+{
+    return 1;
+}
+
+#ifdef PLUGIN_ENTRY_POINTS
+TEST_MODULE_EXPORT void Initialize(Oru::IApplication*) {}
+
+TEST_MODULE_EXPORT Oru::IPlugin* CreatePlugin(const wchar_t*)
+{
+    return nullptr;
+}
+#endif
