@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable in build/bin (bench_*) and prints one table:
-# benchmark, time, baseline, ratio. A benchmark's baseline is the benchmark of
-# the same executable whose name is the same with "Baseline" added (any case,
-# optionally after "_" or "/"), or the one its label names ("baseline:NAME");
-# when an executable has a single baseline that no benchmark claims by name,
-# its other benchmarks are held against that one.
-# Times are medians of BENCH_REPETITIONS runs (default 3), since a benchmark
-# and its baseline run at different moments of a possibly busy machine.
+# Runs every benchmark executable in build/bin (bench_*) and prints three
+# tables from the medians of BENCH_REPETITIONS runs (default 5):
+# - every benchmark with its floor and the ratio. A benchmark's floor is the
+#   one its label names ("floor:NAME"), else the benchmark of the same name
+#   with "Baseline" or "Floor" added, or an executable's only floor;
+# - the targets: benchmarks whose label also says "target:R" (ratio to the
+#   floor at most R) or "counter:C target_kB:N" (counter C at most N kB above
+#   the floor's), each with whether the median meets it;
+# - the scale: benchmarks named BM_Scale*/N, with the growth per decade of N.
 # Extra arguments go to every executable, e.g.
 #   tools/bench.sh --benchmark_min_time=0.5
 # BENCH_BIN_DIR points at another build's bin directory (default build/bin).
@@ -31,7 +32,8 @@ for executable in "${executables[@]}"; do
     # Qt's offscreen platform warns on every dialog; keep stderr for failures.
     name=$(basename "$executable")
     if ! "$executable" --benchmark_format=json \
-        --benchmark_repetitions="${BENCH_REPETITIONS:-3}" --benchmark_report_aggregates_only=true \
+        --benchmark_repetitions="${BENCH_REPETITIONS:-5}" --benchmark_report_aggregates_only=true \
+        --benchmark_enable_random_interleaving=true \
         "$@" >"$results/$name.json" 2>"$results/$name.log"; then
         cat "$results/$name.log" >&2
         echo "bench: $name failed" >&2
@@ -41,10 +43,12 @@ done
 
 python3 - "$results"/*.json <<'PY'
 import json
+import math
 import re
 import sys
 
-BASELINE = re.compile(r"[_/]?baseline", re.IGNORECASE)
+FLOOR = re.compile(r"[_/]?(baseline|floor)$", re.IGNORECASE)
+SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def format_time(ns):
@@ -54,55 +58,102 @@ def format_time(ns):
     return ("%.1f ns" if ns < 10 else "%.0f ns") % ns
 
 
-SCALE = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
-rows = []
-for path in sys.argv[1:]:
+def table(header, rows):
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "  ".join(c.ljust(w) if i == 0 else c.rjust(w)
+                               for i, (c, w) in enumerate(zip(r, widths)))
+    print(line(header))
+    print("  ".join("-" * w for w in widths))
+    for row in rows:
+        print(line(row))
+
+
+def label_fields(label):
+    return dict(item.split(":", 1) for item in label.split() if ":" in item)
+
+
+def read(path):
+    """Medians of one executable: name -> (ns, counters, label fields), in order."""
     with open(path) as f:
         text = f.read()
     if not text.strip():
-        continue  # a --benchmark_filter that matched nothing in this executable
-    report = json.loads(text)
-    times, order, errors, named = {}, [], {}, {}
-    benches = report.get("benchmarks", [])
+        return {}, [], {}  # a --benchmark_filter that matched nothing here
+    benches = json.loads(text).get("benchmarks", [])
     medians = [b for b in benches if b.get("aggregate_name") == "median"]
+    found, order, errors = {}, [], {}
     for bench in benches:
-        name = bench.get("run_name", bench["name"])
+        name = bench.get("run_name", bench["name"]).replace("/iterations:1", "")
         if bench.get("error_occurred") and name not in errors:
             errors[name] = bench.get("error_message", "error")
             order.append(name)
     for bench in medians or benches:
         if not medians and bench.get("run_type", "iteration") != "iteration":
             continue
-        name = bench.get("run_name", bench["name"])
-        if name in errors or name in times:
+        name = bench.get("run_name", bench["name"]).replace("/iterations:1", "")
+        if name in errors or name in found:
             continue
-        times[name] = bench["real_time"] * SCALE[bench.get("time_unit", "ns")]
+        counters = {k: v for k, v in bench.items() if k.endswith("_kB")}
+        found[name] = (bench["real_time"] * SCALE[bench.get("time_unit", "ns")], counters,
+                       label_fields(bench.get("label", "")))
         order.append(name)
-        # A benchmark measured against another's baseline names it in its
-        # label: state.SetLabel("baseline:BM_Other").
-        label = bench.get("label", "")
-        if label.startswith("baseline:"):
-            named[name] = label[len("baseline:"):]
-    measured = [n for n in order if not BASELINE.search(n)]
-    baselines = {BASELINE.sub("", n): n for n in order if BASELINE.search(n)}
-    claimed = any(key in measured for key in baselines)
-    only = list(baselines.values())[0] if len(baselines) == 1 and not claimed else None
-    for name in measured:
-        base = named.get(name) or baselines.get(name, only)
+    # Repetitions run interleaved, so the report's order says nothing; by
+    # name, a benchmark and its floor stand close.
+    return found, sorted(order), errors
+
+
+rows, targets, scale = [], [], {}
+for path in sys.argv[1:]:
+    found, order, errors = read(path)
+    floors = {FLOOR.sub("", n): n for n in order if FLOOR.search(n)}
+    # An executable with one floor that no benchmark claims by name holds
+    # all its benchmarks against it.
+    only = None
+    if len(floors) == 1 and not any(key in order for key in floors):
+        only = list(floors.values())[0]
+    for name in order:
         if name in errors:
             rows.append((name, "error: " + errors[name], "", ""))
             continue
-        if base is None or base not in times:
-            rows.append((name, format_time(times[name]), "-", "-"))
+        ns, counters, fields = found[name]
+        match = re.match(r"(BM_Scale\w+)/(\d+)$", name)
+        if match:
+            scale.setdefault(match.group(1), []).append((int(match.group(2)), ns))
+        if FLOOR.search(name):
             continue
-        rows.append((name, format_time(times[name]), format_time(times[base]),
-                     "%.2fx" % (times[name] / times[base])))
+        floor = fields.get("floor") or floors.get(name) or only
+        if floor not in found:
+            rows.append((name, format_time(ns), "-", "-"))
+            continue
+        floor_ns, floor_counters, _ = found[floor]
+        ratio = ns / floor_ns
+        rows.append((name, format_time(ns), format_time(floor_ns), "%.2fx" % ratio))
+        if "target" in fields:
+            goal = float(fields["target"])
+            targets.append((name, format_time(ns), "%s %s" % (floor, format_time(floor_ns)),
+                            "%.2fx" % ratio, "<= %gx" % goal, "yes" if ratio <= goal else "NO"))
+        if "counter" in fields and "target_kB" in fields:
+            counter = fields["counter"]
+            value, base = counters.get(counter, math.nan), floor_counters.get(counter, math.nan)
+            goal = float(fields["target_kB"])
+            targets.append(("%s %s" % (name, counter), "%.0f kB" % value,
+                            "%s %.0f kB" % (floor, base), "+%.0f kB" % (value - base),
+                            "<= +%g kB" % goal, "yes" if value - base <= goal else "NO"))
 
-header = ("benchmark", "time", "baseline", "ratio")
-widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
-line = lambda r: "  ".join(c.ljust(w) if i == 0 else c.rjust(w) for i, (c, w) in enumerate(zip(r, widths)))
-print(line(header))
-print("  ".join("-" * w for w in widths))
-for row in rows:
-    print(line(row))
+table(("benchmark", "time", "floor", "ratio"), rows)
+if targets:
+    print()
+    table(("target", "median", "floor", "ratio", "target", "met"), targets)
+if scale:
+    print()
+    scale_rows = []
+    for name, points in scale.items():
+        points.sort()
+        for i, (n, ns) in enumerate(points):
+            growth = "-"
+            if i > 0:
+                previous_n, previous_ns = points[i - 1]
+                decades = math.log10(n / previous_n)
+                growth = "%.1fx" % ((ns / previous_ns) ** (1 / decades))
+            scale_rows.append((name, "{:,}".format(n), format_time(ns), growth))
+    table(("scale", "entries", "time", "growth per decade"), scale_rows)
 PY

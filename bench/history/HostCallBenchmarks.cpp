@@ -1,6 +1,6 @@
-// The host calls one menu refresh makes, each alone, to see which of them
-// the module's share of a refresh goes to. Per refresh: ten PathFromURI of
-// the entries, eleven root lookups (each one Resolve), ten menu texts.
+// The host calls one menu refresh, record or save makes, each alone, to see
+// where the module's share goes; the core library's conversions are held
+// against the same work done by QUrl, QString and std::filesystem.
 
 #include "AlternatingHistoryStore.h"
 
@@ -16,7 +16,12 @@
 #include <benchmark/benchmark.h>
 #include <boost/make_shared.hpp>
 
+#include <QString>
+#include <QUrl>
+
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,7 @@ namespace {
 
 const Common::URI& HistoryUri()
 {
-    static const Common::URI uri("zentrova.history://", true);
+    static const Common::URI uri(Persistence::HistoryStoreUri, true);
     return uri;
 }
 
@@ -47,8 +52,22 @@ void BM_PathFromURI(benchmark::State& state)
             benchmark::DoNotOptimize(Common::PathFromURI(uri));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(uris.size()));
+    state.SetLabel("floor:BM_PathFromURIByQUrl");
 }
 BENCHMARK(BM_PathFromURI);
+
+// The same paths through Qt: strict parsing, then the local file.
+void BM_PathFromURIByQUrl(benchmark::State& state)
+{
+    const std::vector<Common::URI> uris = EntryUris(1);
+    for (auto _ : state) {
+        for (const Common::URI& uri : uris)
+            benchmark::DoNotOptimize(QUrl(QString::fromStdString(uri.toString()), QUrl::StrictMode)
+                                         .toLocalFile()
+                                         .toStdWString());
+    }
+}
+BENCHMARK(BM_PathFromURIByQUrl);
 
 // A path beyond ASCII takes the UTF-8 decoder.
 void BM_PathFromURIUnicode(benchmark::State& state)
@@ -91,7 +110,43 @@ void BM_ToWString(benchmark::State& state)
             benchmark::DoNotOptimize(Common::ToWString(uri.toString()));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(uris.size()));
+    state.SetLabel("floor:BM_ToWStringByQString");
 }
 BENCHMARK(BM_ToWString);
+
+void BM_ToWStringByQString(benchmark::State& state)
+{
+    const std::vector<Common::URI> uris = EntryUris(0);
+    for (auto _ : state) {
+        for (const Common::URI& uri : uris)
+            benchmark::DoNotOptimize(QString::fromStdString(uri.toString()).toStdWString());
+    }
+}
+BENCHMARK(BM_ToWStringByQString);
+
+// The excluded-location test of every recorded document.
+void BM_IsSubPathOf(benchmark::State& state)
+{
+    const Common::Path document(AlternatingHistoryStore::EntryPath(1, 3), std::wstring());
+    const Common::Path location(L"/var/lib/zentrova/templates", std::wstring());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.IsSubPathOf(location));
+    state.SetLabel("floor:BM_IsSubPathOfByFilesystem");
+}
+BENCHMARK(BM_IsSubPathOf);
+
+// Component-wise with std::filesystem: both paths normalised, then compared.
+void BM_IsSubPathOfByFilesystem(benchmark::State& state)
+{
+    const std::wstring document = AlternatingHistoryStore::EntryPath(1, 3);
+    const std::wstring location = L"/var/lib/zentrova/templates";
+    for (auto _ : state) {
+        const std::filesystem::path inner = std::filesystem::path(document).lexically_normal();
+        const std::filesystem::path outer = std::filesystem::path(location).lexically_normal();
+        const auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+        benchmark::DoNotOptimize(mismatch.first == outer.end());
+    }
+}
+BENCHMARK(BM_IsSubPathOfByFilesystem);
 
 } // namespace

@@ -1,5 +1,5 @@
-// Each figure comes with a baseline in the same binary; tools/bench.sh pairs
-// a benchmark with the one of the same name ending in "Baseline".
+// Each figure comes with its floor in the same binary, named in its label;
+// tools/bench.sh prints the ratio and the target.
 
 #include "BareHistoryDialog.h"
 #include "LoadedModule.h"
@@ -13,10 +13,8 @@
 #include "framework/IState.h"
 #include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
-#include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
-#include "host/Persistence/FileStoreManager.h"
 #include "host/Persistence/HistoryStore.h"
 #include "host/Persistence/Resolver.h"
 
@@ -26,13 +24,20 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 const std::string ModulePath = RECENTOR_MODULE_PATH;
-const std::string EmptyModulePath = RECENTOR_EMPTY_MODULE_PATH;
+const std::string MinimalModulePath = RECENTOR_MINIMAL_MODULE_PATH;
 const std::wstring HistoryUri = L"zentrova.history://";
 const std::wstring MaxKey = L"maxHistoryItems";
 const std::wstring ListKey = L"MRUHistoryItems";
@@ -84,13 +89,6 @@ boost::shared_ptr<HostServices::MemoryStateData> SavedTenEntries()
     return data;
 }
 
-boost::shared_ptr<Persistence::IRecentorSettings> ResolveSettings(Common::ILogContext& log)
-{
-    return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
-        Persistence::Resolver::Instance().Resolve(Common::URI(Common::ToSString(HistoryUri), true),
-                                                  log, 0x70));
-}
-
 void BM_ModuleLoad(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -103,20 +101,24 @@ void BM_ModuleLoad(benchmark::State& state)
     if (LoadedModule::StaysLoaded(ModulePath)) {
         state.SkipWithError("the module stays mapped after dlclose; only a reference was counted");
     }
+    state.SetLabel("floor:BM_ModuleLoadFloor target:1.5");
 }
 BENCHMARK(BM_ModuleLoad);
 
-void BM_ModuleLoadBaseline(benchmark::State& state)
+// The same host loader on the minimal library: load, both entry points,
+// unload.
+void BM_ModuleLoadFloor(benchmark::State& state)
 {
     for (auto _ : state) {
-        LoadedModule module(EmptyModulePath);
-        benchmark::DoNotOptimize(module.Symbol("EmptyModuleMarker"));
+        TestFakes::LoadedModule module(MinimalModulePath);
+        module.Initialize(&Application());
+        benchmark::DoNotOptimize(module.CreatePlugin(L""));
     }
-    if (LoadedModule::StaysLoaded(EmptyModulePath)) {
-        state.SkipWithError("the empty module stays mapped after dlclose");
+    if (LoadedModule::StaysLoaded(MinimalModulePath)) {
+        state.SkipWithError("the minimal module stays mapped after unloading");
     }
 }
-BENCHMARK(BM_ModuleLoadBaseline);
+BENCHMARK(BM_ModuleLoadFloor);
 
 void BM_SaveStateTenEntries(benchmark::State& state)
 {
@@ -126,32 +128,34 @@ void BM_SaveStateTenEntries(benchmark::State& state)
         fixture.State().SaveState(data);
         benchmark::DoNotOptimize(data->GetKeys().size());
     }
+    state.SetLabel("floor:BM_SaveStateFloor target:2");
 }
 BENCHMARK(BM_SaveStateTenEntries);
 
-// The host calls a save has to make anyway, written out by hand: resolve
-// the settings, read the maximum and the root node, convert ten URIs and
-// write both keys. What is left of the ratio is the module's own cost.
-void BM_SaveStateTenEntriesBaseline(benchmark::State& state)
+// The floor of both: ten keyed strings written into, or read from, a plain
+// in-memory map.
+using PlainState = std::map<std::wstring, std::vector<std::wstring>>;
+
+std::vector<std::wstring> TenUris()
 {
-    RegisterStoreWithTenEntries();
+    std::vector<std::wstring> uris;
+    for (unsigned i = 0; i < TenEntries; ++i) {
+        uris.push_back(DocumentUri(i));
+    }
+    return uris;
+}
+
+void BM_SaveStateFloor(benchmark::State& state)
+{
+    const std::vector<std::wstring> uris = TenUris();
     for (auto _ : state) {
-        auto data = boost::make_shared<HostServices::MemoryStateData>();
-        Common::NullLogContext log;
-        const auto settings = ResolveSettings(log);
-        data->SetInteger(MaxKey, std::min(settings->GetMaxHistoryItems(), TenEntries), true);
-        const auto root = Persistence::FileStoreManager::Instance().GetDirectoryNode(
-            Common::URI(HistoryUri, true), log, 0x71);
-        const auto children = root->GetChildren();
-        std::vector<std::wstring> uris;
-        for (std::size_t i = 0; i < children.size() && i < TenEntries; ++i) {
-            uris.push_back(Common::ToWString(children[i]->GetURI().toString()));
-        }
-        data->SetStringList(ListKey, uris, true);
-        benchmark::DoNotOptimize(data->GetKeys().size());
+        PlainState data;
+        data[MaxKey] = {std::to_wstring(TenEntries)};
+        data[ListKey] = std::vector<std::wstring>(uris.begin(), uris.end());
+        benchmark::DoNotOptimize(data.size());
     }
 }
-BENCHMARK(BM_SaveStateTenEntriesBaseline);
+BENCHMARK(BM_SaveStateFloor);
 
 void BM_RestoreStateTenEntries(benchmark::State& state)
 {
@@ -160,32 +164,27 @@ void BM_RestoreStateTenEntries(benchmark::State& state)
     for (auto _ : state) {
         fixture.State().RestoreState(saved);
     }
+    state.SetLabel("floor:BM_RestoreStateFloor target:5");
 }
 BENCHMARK(BM_RestoreStateTenEntries);
 
-// Likewise the host calls of a restore by hand: check the key, resolve the
-// settings, set the maximum, clear, enter ten URIs.
-void BM_RestoreStateTenEntriesBaseline(benchmark::State& state)
+void BM_RestoreStateFloor(benchmark::State& state)
 {
-    RegisterStoreWithTenEntries();
-    const auto saved = SavedTenEntries();
+    PlainState data;
+    data[MaxKey] = {std::to_wstring(TenEntries)};
+    data[ListKey] = TenUris();
+    std::vector<std::wstring> entries;
     for (auto _ : state) {
-        Common::NullLogContext log;
-        const auto keys = saved->GetKeys();
-        if (std::find(keys.begin(), keys.end(), MaxKey) == keys.end()) {
-            continue;
+        const std::size_t maximum = std::stoul(data.at(MaxKey).front());
+        const std::vector<std::wstring>& uris = data.at(ListKey);
+        entries.clear();
+        for (std::size_t i = 0; i < uris.size() && i < maximum; ++i) {
+            entries.push_back(uris[i]);
         }
-        const auto settings = ResolveSettings(log);
-        settings->SetMaxHistoryItems(std::min(saved->GetInteger(MaxKey), TenEntries));
-        const auto uris = saved->GetStringList(ListKey);
-        settings->ClearHistory();
-        for (const auto& uri : uris) {
-            boost::dynamic_pointer_cast<Persistence::IFileStore>(settings)->ResolveNode(
-                Common::URI(uri, true), log, 0x70);
-        }
+        benchmark::DoNotOptimize(entries.data());
     }
 }
-BENCHMARK(BM_RestoreStateTenEntriesBaseline);
+BENCHMARK(BM_RestoreStateFloor);
 
 void CloseDialogs(QWidget& parent)
 {
@@ -210,10 +209,11 @@ void BM_HistoryPropertiesDialog(benchmark::State& state)
         CloseDialogs(mainWindow);
     }
     Application().Messages().mainWidget = nullptr;
+    state.SetLabel("floor:BM_HistoryPropertiesDialogFloor target:1.5");
 }
 BENCHMARK(BM_HistoryPropertiesDialog);
 
-void BM_HistoryPropertiesDialogBaseline(benchmark::State& state)
+void BM_HistoryPropertiesDialogFloor(benchmark::State& state)
 {
     QWidget mainWindow;
     for (auto _ : state) {
@@ -221,6 +221,71 @@ void BM_HistoryPropertiesDialogBaseline(benchmark::State& state)
         CloseDialogs(mainWindow);
     }
 }
-BENCHMARK(BM_HistoryPropertiesDialogBaseline);
+BENCHMARK(BM_HistoryPropertiesDialogFloor);
+
+// Resident memory and heap in use, read the way `ps` and malloc see them.
+struct MemoryUse
+{
+    double residentKiB;
+    double heapKiB;
+
+    static MemoryUse Now()
+    {
+        malloc_trim(0);
+        long pages = 0;
+        long resident = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+                resident = 0;
+            }
+            std::fclose(statm);
+        }
+        const double pageKiB = static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
+        return {static_cast<double>(resident) * pageKiB,
+                static_cast<double>(mallinfo2().uordblks) / 1024.0};
+    }
+};
+
+void ReportGrowth(benchmark::State& state, const MemoryUse& before, const MemoryUse& after)
+{
+    state.counters["rss_growth_kB"] = after.residentKiB - before.residentKiB;
+    state.counters["heap_growth_kB"] = after.heapKiB - before.heapKiB;
+}
+
+// What loading the module costs a host in memory once it holds ten entries:
+// loaded, both plug-ins made, ten entries restored and the menu refreshed.
+void BM_MemoryAfterLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const MemoryUse before = MemoryUse::Now();
+        {
+            HistoryPluginFixture fixture;
+            const auto preferences = fixture.module.Create(L"RecentorPluginPreferences");
+            fixture.State().RestoreState(SavedTenEntries());
+            const auto action = boost::make_shared<TestFakes::FakeActionState>();
+            for (unsigned i = 0; i < TenEntries; ++i) {
+                fixture.Target().HandleAction(L"ActionHistoryItem" + std::to_wstring(i), true,
+                                              action, false);
+            }
+            ReportGrowth(state, before, MemoryUse::Now());
+        }
+        Persistence::Resolver::Instance().Register(Common::URI(HistoryUri, true),
+                                                   boost::make_shared<Persistence::HistoryStore>());
+    }
+    state.SetLabel("floor:BM_MemoryAfterLoadFloor counter:rss_growth_kB target_kB:100");
+}
+BENCHMARK(BM_MemoryAfterLoad)->Iterations(1);
+
+void BM_MemoryAfterLoadFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const MemoryUse before = MemoryUse::Now();
+        TestFakes::LoadedModule module(MinimalModulePath);
+        module.Initialize(&Application());
+        benchmark::DoNotOptimize(module.CreatePlugin(L""));
+        ReportGrowth(state, before, MemoryUse::Now());
+    }
+}
+BENCHMARK(BM_MemoryAfterLoadFloor)->Iterations(1);
 
 } // namespace

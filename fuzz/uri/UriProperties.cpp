@@ -121,6 +121,7 @@ public:
         }
         if (uri.IsFile()) {
             CheckFileRoundTrip(uri);
+            CheckSchemeCaseIgnored(uri);
         }
     }
 
@@ -179,6 +180,20 @@ private:
             if (narrow != nullptr) {
                 Fail("URI rejects the wide form of text it accepts narrow: " + Printable(text));
             }
+        }
+    }
+
+    // A normal text is passed through as it stands; the same text with its
+    // scheme in capitals must be worked out in full and come to the same.
+    void CheckSchemeCaseIgnored(const Common::URI& uri)
+    {
+        const std::string text = uri.toString();
+        try {
+            if (Common::URI("FILE" + text.substr(4), true) != Common::URI(text, true)) {
+                Fail("the scheme's case changes a file URI's normal form: " + Printable(text));
+            }
+        } catch (const Common::Exception&) {
+            Fail("a file URI is refused with its scheme in capitals: " + Printable(text));
         }
     }
 

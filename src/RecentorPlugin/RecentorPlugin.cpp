@@ -1,5 +1,6 @@
 #include "RecentorPlugin.h"
 
+#include "ActionTextMemo.h"
 #include "BoundaryGuard.h"
 #include "ErrorReports.h"
 #include "Identifiers.h"
@@ -15,7 +16,6 @@
 #include "host/Application/IMessageService.h"
 #include "host/Application/IPluginManager.h"
 #include "host/Common/NullLogContext.h"
-#include "host/Common/NumberText.h"
 #include "host/Common/OruException.h"
 #include "host/Common/Path.h"
 #include "host/Common/StringConversion.h"
@@ -78,27 +78,12 @@ std::uint32_t HistoryItemPosition(const std::wstring& actionId)
     return equal ? position : NoPosition;
 }
 
-// "&N name": the leading mnemonic, then the name as the store gives it,
-// except that each '&' of the name is doubled; a menu would take a lone one
-// for a mnemonic marker and swallow it. Built in one buffer: the menu is
-// refreshed whenever it opens, and a general formatter cost more than the
-// Qt calls that show the text.
-std::wstring MenuText(std::uint32_t position, const std::wstring& name)
+// Refreshes find the same entries again and again (bench_history:
+// BM_RefreshTextsUnchanged); one memo serves every plug-in of the module.
+ActionTextMemo& Memo()
 {
-    std::wstring text;
-    text.reserve(name.size() + 16);
-    text += L'&';
-    Common::AppendDecimal(text, position + 1);
-    text += L' ';
-    std::size_t begin = 0;
-    for (std::size_t ampersand = name.find(L'&'); ampersand != std::wstring::npos;
-         ampersand = name.find(L'&', begin)) {
-        text.append(name, begin, ampersand + 1 - begin);
-        text += L'&';
-        begin = ampersand + 1;
-    }
-    text.append(name, begin, std::wstring::npos);
-    return text;
+    static ActionTextMemo memo;
+    return memo;
 }
 
 std::vector<std::wstring> EntryUris(const Persistence::DirectoryNode& root, std::uint32_t limit)
@@ -230,10 +215,10 @@ void RecentorPlugin::UpdateHistoryItem(std::uint32_t position,
     if (!state->IsVisible() || position >= entries.size())
         return;
     const Persistence::DirectoryNode& entry = *entries[position];
-    const Common::Path location = Common::PathFromURI(entry.GetURI());
-    state->SetText(MenuText(position, entry.GetDisplayName().AsString()));
-    state->SetToolTip(location.AsString());
-    state->SetStatusTip(location.AsString());
+    const auto texts = Memo().For(position, entry.GetURI(), entry.GetDisplayName().AsString());
+    state->SetText(texts->menuTexts[position]);
+    state->SetToolTip(texts->location);
+    state->SetStatusTip(texts->location);
 }
 
 void RecentorPlugin::OpenHistoryItem(std::uint32_t position)

@@ -19,13 +19,14 @@ boost::shared_ptr<Oru::IActionTarget> AsTarget(const boost::shared_ptr<Oru::IPlu
 
 } // namespace
 
-ActionRouter::ActionRouter(boost::shared_ptr<PluginManager> plugins) : plugins(std::move(plugins))
+ActionRouter::ActionRouter(boost::shared_ptr<PluginManager> plugins)
+    : plugins(std::move(plugins)), texts(boost::make_shared<ActionTextCache>())
 {
 }
 
 void ActionRouter::Add(QAction* action, const std::wstring& actionId)
 {
-    routes.push_back({action, actionId, {}});
+    routes.push_back({action, actionId, {}, boost::make_shared<ActionState>(action, texts)});
 }
 
 void ActionRouter::FindTargets()
@@ -76,8 +77,7 @@ bool ActionRouter::Handle(QAction* action, bool update) const
     const auto target = AsTarget(route->target.lock());
     if (!target)
         return false;
-    return target->HandleAction(route->actionId, update, boost::make_shared<ActionState>(action),
-                                false);
+    return target->HandleAction(route->actionId, update, route->state, false);
 }
 
 } // namespace ReferenceHost

@@ -43,12 +43,15 @@ private:
         QPointer<QAction> action;
         std::wstring actionId;
         boost::weak_ptr<Oru::IPlugin> target;
+        // Kept for the action's life: it remembers what it last showed.
+        boost::shared_ptr<ActionState> state;
     };
 
     const Route* Find(const QAction* action) const;
     bool Handle(QAction* action, bool update) const;
 
     boost::shared_ptr<PluginManager> plugins;
+    boost::shared_ptr<ActionTextCache> texts;
     std::vector<Route> routes;
 };
 

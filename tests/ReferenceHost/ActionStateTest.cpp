@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QTextDocument>
 
 #include <memory>
@@ -65,6 +66,76 @@ TEST(ActionStateTest, outlivingItsActionDoesNothing)
     state.SetVisible(true);
     state.SetToolTip(L"x");
     EXPECT_FALSE(state.IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+using ReferenceHost::ActionTextCache;
+
+class MenuTextElision : public ::testing::Test
+{
+protected:
+    // The longest name shown whole: as wide as the limit the host chose.
+    int Limit() const
+    {
+        return QFontMetrics(action.font()).averageCharWidth() *
+               ActionTextCache::DefaultMenuTextWidth;
+    }
+
+    // What the menu shows: mnemonic markers resolved.
+    QString Shown() const
+    {
+        QString text = action.text();
+        return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+
+    QAction action{nullptr};
+    ActionState state{&action};
+};
+
+TEST_F(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath)
+{
+    const std::wstring name = L"Quarterly report & minutes " + std::wstring(167, L'x') +
+                              L" final revision with comments.odt";
+    ASSERT_EQ(name.size(), 227u);
+    const std::wstring path = L"/home/ana/Documents/" + name;
+    std::wstring menuText = L"&3 " + name;
+    menuText.replace(menuText.find(L'&', 1), 1, L"&&");
+
+    state.SetText(menuText);
+    state.SetToolTip(path);
+    state.SetStatusTip(path);
+
+    const QString text = action.text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("&3 Quarterly report && "))) << text.toStdString();
+    // The name's own '&' stays doubled: the only mnemonic is the number's.
+    EXPECT_EQ(QString(text).remove(QLatin1String("&&")).count(QLatin1Char('&')), 1)
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1String(".odt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(QFontMetrics(action.font()).horizontalAdvance(Shown().mid(2)), Limit());
+    EXPECT_EQ(action.statusTip(), QString::fromStdWString(path));
+    QTextDocument rendered;
+    rendered.setHtml(action.toolTip());
+    EXPECT_EQ(rendered.toPlainText(), QString::fromStdWString(path));
+}
+
+TEST_F(MenuTextElision, aShortNameIsShownWhole)
+{
+    state.SetText(L"&10 notes && plans.txt");
+    EXPECT_EQ(action.text(), QStringLiteral("&10 notes && plans.txt"));
+}
+
+TEST_F(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
+{
+    state.SetText(L"&1 a.txt");
+    action.setText(QStringLiteral("other"));
+    state.SetText(L"&1 a.txt");
+    EXPECT_EQ(action.text(), QStringLiteral("&1 a.txt"));
 }
 
 } // namespace

@@ -5,12 +5,9 @@
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Common/UriSyntax.h"
-#include "host/Common/Utf8.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <memory>
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,161 +21,117 @@ namespace {
     throw Exception(L"The URI " + Quoted(uri.toString()) + L" " + problem + L".");
 }
 
-struct Components
+// The components of a path in lexical normal form: separators collapse, "."
+// vanishes, ".." removes the component before it (and stays at the root of
+// an absolute path). Views into the text, kept on the stack for any usual
+// depth: the excluded-location test runs at every recorded document
+// (bench_history: BM_RecordRepeat).
+class Components
 {
-    bool absolute = false;
-    std::vector<std::wstring_view> parts;
+public:
+    explicit Components(const std::wstring& text) : absolute(!text.empty() && text[0] == L'/')
+    {
+        const std::wstring_view view(text);
+        std::size_t begin = 0;
+        while (begin <= view.size()) {
+            std::size_t end = view.find(L'/', begin);
+            if (end == std::wstring_view::npos)
+                end = view.size();
+            Add(view.substr(begin, end - begin));
+            begin = end + 1;
+        }
+    }
+
+    bool absolute;
+
+    std::size_t Size() const { return count; }
+    std::wstring_view operator[](std::size_t index) const
+    {
+        return index < Inline ? first[index] : more[index - Inline];
+    }
+
+private:
+    static constexpr std::size_t Inline = 32;
+
+    void Add(std::wstring_view part)
+    {
+        if (part == L"..") {
+            if (count > 0 && (*this)[count - 1] != L"..")
+                Pop();
+            else if (!absolute)
+                Push(part);
+        } else if (!part.empty() && part != L".") {
+            Push(part);
+        }
+    }
+
+    void Push(std::wstring_view part)
+    {
+        if (count < Inline)
+            first[count] = part;
+        else if (count - Inline < more.size())
+            more[count - Inline] = part;
+        else
+            more.push_back(part);
+        ++count;
+    }
+
+    void Pop() { --count; }
+
+    std::array<std::wstring_view, Inline> first;
+    std::vector<std::wstring_view> more;
+    std::size_t count = 0;
 };
 
-// Lexical normal form: separators collapse, "." vanishes, ".." removes the
-// component before it (and stays at the root of an absolute path).
-Components Split(const std::wstring& text)
+// No empty, "." or ".." component (a trailing separator aside): the text is
+// its own normal form, and containment is a prefix ending at a separator.
+bool IsPlain(std::wstring_view text)
 {
-    Components result;
-    result.absolute = !text.empty() && text[0] == L'/';
-    const std::wstring_view view(text);
-    std::size_t begin = 0;
-    while (begin <= view.size()) {
-        std::size_t end = view.find(L'/', begin);
-        if (end == std::wstring_view::npos)
-            end = view.size();
-        const std::wstring_view part = view.substr(begin, end - begin);
-        if (part == L"..") {
-            if (!result.parts.empty() && result.parts.back() != L"..")
-                result.parts.pop_back();
-            else if (!result.absolute)
-                result.parts.push_back(part);
-        } else if (!part.empty() && part != L".") {
-            result.parts.push_back(part);
-        }
-        begin = end + 1;
+    if (!text.empty() && text[0] == L'.')
+        return false;
+    for (std::size_t slash = text.find(L'/'); slash != std::wstring_view::npos;
+         slash = text.find(L'/', slash + 1)) {
+        if (slash + 1 < text.size() && (text[slash + 1] == L'/' || text[slash + 1] == L'.'))
+            return false;
     }
-    return result;
+    return true;
 }
 
-// Why the escape at text[index] cannot stand in a path; reached only for a
-// bad escape, so kept apart from the decoding that every refresh runs.
-[[noreturn]] void FailEscape(const URI& uri, int value)
+bool PlainIsInside(std::wstring_view inner, std::wstring_view outer)
 {
-    if (value < 0)
-        Fail(uri, L"holds a '%' that starts no valid escape");
-    if (value == 0)
-        Fail(uri, L"holds an encoded NUL character, which no path can contain");
-    // An encoded '/' would be a separator inside one file name; taken as
-    // a separator it would dodge the URI's own ".." handling.
-    Fail(uri, L"holds an encoded '/', which no file name can contain");
+    if ((inner[0] == L'/') != (outer[0] == L'/'))
+        return false;
+    while (outer.size() > 1 && outer.back() == L'/')
+        outer.remove_suffix(1);
+    if (outer == L"/")
+        return true;
+    return inner.substr(0, outer.size()) == outer &&
+           (inner.size() == outer.size() || inner[outer.size()] == L'/');
 }
 
-// The value of the escape at text[index], refusing what no path can hold.
-// `text` is the URI's own text, passed in so that a menu refresh, which
-// decodes several escapes per path, does not fetch it anew for each.
-unsigned char EscapedByte(const URI& uri, const char* text, std::size_t index, std::size_t end)
+const wchar_t* Describe(UriSyntax::PathProblem problem)
 {
-    const int high = index + 2 < end ? UriSyntax::HexValue(text[index + 1]) : -1;
-    const int low = index + 2 < end ? UriSyntax::HexValue(text[index + 2]) : -1;
-    const int value = high < 0 || low < 0 ? -1 : high * 16 + low;
-    if (value <= 0 || value == '/')
-        FailEscape(uri, value);
-    return static_cast<unsigned char>(value);
-}
-
-// The rare path beyond ASCII: its bytes are gathered, escapes decoded, and
-// then read as UTF-8 as a whole.
-std::wstring DecodeUtf8Path(const URI& uri, std::size_t begin, std::size_t end)
-{
-    const std::string& text = uri.toString();
-    std::string bytes;
-    bytes.reserve(end - begin);
-    std::size_t i = begin;
-    while (i < end) {
-        const std::size_t escape = std::min(text.find('%', i), end);
-        bytes.append(text, i, escape - i);
-        if (escape == end)
-            break;
-        bytes += char(EscapedByte(uri, text.data(), escape, end));
-        i = escape + 3;
+    using Problem = UriSyntax::PathProblem;
+    switch (problem) {
+    case Problem::NotFile:
+        return L"is not a file URI";
+    case Problem::NotAbsolute:
+        return L"does not name an absolute path";
+    case Problem::NoPath:
+        return L"has no path";
+    case Problem::RemoteHost:
+        return L"names a file on another host, not a local file";
+    case Problem::StrayPercent:
+        return L"holds a '%' that starts no valid escape";
+    case Problem::EncodedNul:
+        return L"holds an encoded NUL character, which no path can contain";
+    case Problem::EncodedSlash:
+        return L"holds an encoded '/', which no file name can contain";
+    case Problem::NotUtf8:
+    case Problem::None:
+        break;
     }
-    std::wstring wide;
-    // A replacement character would name a different file, so refuse instead.
-    if (!Utf8::Decode(bytes.data(), bytes.size(), wide, true))
-        Fail(uri, L"does not name its path in UTF-8");
-    return wide;
-}
-
-// Widens a run of bytes into `out`; false when one lies beyond ASCII. The
-// test is gathered over the run instead of made per byte, so the loop has
-// no branch but its own. Eight bytes are tested as one word and widened as
-// a block of fixed length, which the compiler turns into vector code even
-// at -O2; the remainder goes byte by byte.
-bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
-{
-    constexpr std::size_t Block = sizeof(std::uint64_t);
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        // Copied out first: `out` might alias the bytes as far as the
-        // compiler knows, and a vector loop would need a runtime check.
-        unsigned char block[Block];
-        std::memcpy(block, bytes + i, Block);
-        std::uint64_t word;
-        std::memcpy(&word, block, Block);
-        seen |= word;
-        for (std::size_t j = 0; j < Block; ++j)
-            out[i + j] = wchar_t(block[j]);
-    }
-    for (; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        seen |= byte;
-        out[i] = wchar_t(byte);
-    }
-    return (seen & 0x8080808080808080u) == 0;
-}
-
-// Most paths decode to ASCII, which goes straight into the wide text, run by
-// run between the escapes; the first byte beyond ASCII sends the whole path
-// through the UTF-8 decoder. A menu refresh decodes the path of every entry,
-// so the escapes are found with memchr rather than by testing each byte.
-std::wstring DecodePath(const URI& uri, std::size_t begin, std::size_t end)
-{
-    const char* text = uri.toString().data();
-    // Decoded first into a buffer sized for the longest result (no escape),
-    // on the stack for any usual path, so the runs are written through a
-    // pointer and the wide text is then built once at its exact size, with
-    // no filling first and cutting back after.
-    constexpr std::size_t StackBufferSize = 512;
-    wchar_t stackBuffer[StackBufferSize];
-    std::unique_ptr<wchar_t[]> heapBuffer;
-    wchar_t* buffer = stackBuffer;
-    if (end - begin > StackBufferSize) {
-        heapBuffer.reset(new wchar_t[end - begin]);
-        buffer = heapBuffer.get();
-    }
-    wchar_t* out = buffer;
-    std::size_t i = begin;
-    for (;;) {
-        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
-        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
-        if (!WidenAscii(text + i, runEnd - i, out))
-            return DecodeUtf8Path(uri, begin, end);
-        out += runEnd - i;
-        if (runEnd == end)
-            break;
-        const unsigned char byte = EscapedByte(uri, text, runEnd, end);
-        if (byte >= 0x80)
-            return DecodeUtf8Path(uri, begin, end);
-        *out++ = wchar_t(byte);
-        i = runEnd + 3;
-    }
-    return std::wstring(buffer, out);
-}
-
-// Where the path of a file URI ends: at its query or fragment.
-std::size_t PathEnd(const std::string& text, std::size_t begin)
-{
-    const std::string_view view(text);
-    const std::size_t beforeQuery = std::min(view.find('?', begin), view.size());
-    const std::size_t fragment = view.substr(0, beforeQuery).find('#', begin);
-    return fragment == std::string_view::npos ? beforeQuery : fragment;
+    return L"does not name its path in UTF-8";
 }
 
 } // namespace
@@ -230,12 +183,14 @@ bool Path::IsSubPathOf(const Path& other) const
     // An empty location contains nothing, so it excludes nothing.
     if (text.empty() || other.text.empty())
         return false;
-    const Components inner = Split(text);
-    const Components outer = Split(other.text);
-    if (inner.absolute != outer.absolute || inner.parts.size() < outer.parts.size())
+    if (IsPlain(text) && IsPlain(other.text))
+        return PlainIsInside(text, other.text);
+    const Components inner(text);
+    const Components outer(other.text);
+    if (inner.absolute != outer.absolute || inner.Size() < outer.Size())
         return false;
-    for (std::size_t i = 0; i < outer.parts.size(); ++i) {
-        if (inner.parts[i] != outer.parts[i])
+    for (std::size_t i = 0; i < outer.Size(); ++i) {
+        if (inner[i] != outer[i])
             return false;
     }
     return true;
@@ -243,18 +198,18 @@ bool Path::IsSubPathOf(const Path& other) const
 
 Path PathFromURI(const URI& uri)
 {
-    if (!uri.IsFile())
-        Fail(uri, L"is not a file URI");
-    const std::string& text = uri.toString();
-    const std::size_t size = text.size();
-    if (size < 7 || text[5] != '/' || text[6] != '/')
-        Fail(uri, L"does not name an absolute path");
-    if (size == 7 || text[7] == '?' || text[7] == '#')
-        Fail(uri, L"has no path");
-    if (text[7] != '/')
-        Fail(uri, L"names a file on another host, not a local file");
-    const std::size_t pathBegin = 7;
-    return Path(DecodePath(uri, pathBegin, PathEnd(text, pathBegin)), std::wstring());
+    std::wstring path;
+    const UriSyntax::PathProblem problem = UriSyntax::DecodeLocalPath(uri.toString(), path);
+    if (problem != UriSyntax::PathProblem::None)
+        Fail(uri, Describe(problem));
+    return Path(std::move(path), std::wstring());
+}
+
+bool IsLocalFileURI(const URI& uri)
+{
+    // The decoded text is dropped; its buffer is kept for the next call.
+    thread_local std::wstring scratch;
+    return UriSyntax::DecodeLocalPath(uri.toString(), scratch) == UriSyntax::PathProblem::None;
 }
 
 URI URIFromPath(const Path& path)
@@ -265,17 +220,7 @@ URI URIFromPath(const Path& path)
                         L" is not an absolute path, so it has no file URI.");
     if (text.find(L'\0') != std::wstring::npos)
         throw Exception(L"The path " + Quoted(text) + L" holds a NUL character.");
-    const std::string bytes = ToSString(text);
-    std::string uri = "file://";
-    uri.reserve(uri.size() + bytes.size() + bytes.size() / 4);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (UriSyntax::IsLiteral(byte, UriSyntax::Part::FilePath))
-            uri += c;
-        else
-            UriSyntax::AppendEscaped(uri, byte);
-    }
-    return URI(uri, true);
+    return URI(UriSyntax::FileUriOfPath(ToSString(text)), true);
 }
 
 } // namespace Common

@@ -36,6 +36,8 @@ private:
 
 // The local path of a file URI; throws Common::Exception for any other URI.
 COMMON_EXPORT Path PathFromURI(const URI& uri);
+// Whether PathFromURI gives a path for `uri`, found without building it.
+COMMON_EXPORT bool IsLocalFileURI(const URI& uri);
 // The file URI of an absolute local path; throws Common::Exception for a
 // relative or empty path.
 COMMON_EXPORT URI URIFromPath(const Path& path);

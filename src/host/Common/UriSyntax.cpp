@@ -1,6 +1,13 @@
 #include "host/Common/UriSyntax.h"
 
+#include "host/Common/Utf8.h"
+
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,6 +82,11 @@ constexpr std::array<signed char, 256> hexValues = MakeHexValues();
 unsigned char ToLower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool IsUpperHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
 bool IsEscapeAt(const std::string& text, std::size_t index)
@@ -230,6 +242,38 @@ void AppendScheme(std::string& out, const std::string& in, std::size_t schemeLen
     out += ':';
 }
 
+// A local file URI already in normal form, the usual case when a saved list
+// is restored: what NormaliseFile would give back unchanged, found in one
+// pass without building anything.
+bool IsNormalLocalFile(const std::string& text)
+{
+    if (text.compare(0, 8, "file:///") != 0)
+        return false;
+    const std::size_t size = text.size();
+    for (std::size_t i = 7; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '%') {
+            if (i + 2 >= size || !IsUpperHex(text[i + 1]) || !IsUpperHex(text[i + 2]))
+                return false;
+            const auto value =
+                static_cast<unsigned char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            if (MayDecode(value, Part::FilePath))
+                return false;
+            i += 2;
+        } else if (c == '/') {
+            // What NormaliseSegments would drop: "//", "/." and "/..".
+            const std::size_t next = i + 1;
+            const auto at = [&](std::size_t k) { return k < size ? text[k] : '/'; };
+            if (next < size && (at(next) == '/' || (at(next) == '.' && at(next + 1) == '/') ||
+                                (at(next) == '.' && at(next + 1) == '.' && at(next + 2) == '/')))
+                return false;
+        } else if (!IsLiteral(c, Part::FilePath)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string NormaliseFile(const Context& context)
 {
     const std::string& in = context.in;
@@ -264,7 +308,147 @@ std::string NormaliseFile(const Context& context)
     return out;
 }
 
+// The value of the escape at text[index], or why it cannot stand in a path.
+PathProblem EscapedByte(const char* text, std::size_t index, std::size_t end, unsigned char& byte)
+{
+    const int high = index + 2 < end ? HexValue(text[index + 1]) : -1;
+    const int low = index + 2 < end ? HexValue(text[index + 2]) : -1;
+    if (high < 0 || low < 0)
+        return PathProblem::StrayPercent;
+    byte = static_cast<unsigned char>(high * 16 + low);
+    if (byte == 0)
+        return PathProblem::EncodedNul;
+    return byte == '/' ? PathProblem::EncodedSlash : PathProblem::None;
+}
+
+// The rare path beyond ASCII: its bytes are gathered, escapes decoded, and
+// then read as UTF-8 as a whole, strictly.
+PathProblem DecodeUtf8Path(const std::string& text, std::size_t begin, std::size_t end,
+                           std::wstring& path)
+{
+    std::string bytes;
+    bytes.reserve(end - begin);
+    std::size_t i = begin;
+    while (i < end) {
+        const std::size_t escape = std::min(text.find('%', i), end);
+        bytes.append(text, i, escape - i);
+        if (escape == end)
+            break;
+        unsigned char byte = 0;
+        const PathProblem problem = EscapedByte(text.data(), escape, end, byte);
+        if (problem != PathProblem::None)
+            return problem;
+        bytes += char(byte);
+        i = escape + 3;
+    }
+    path.clear();
+    return Utf8::Decode(bytes.data(), bytes.size(), path, true) ? PathProblem::None
+                                                                : PathProblem::NotUtf8;
+}
+
+// Widens a run of bytes into `out`; false when one lies beyond ASCII. Written
+// so that GCC vectorises it at -O2 (bench_history: BM_PathFromURI).
+bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
+{
+    constexpr std::size_t Block = sizeof(std::uint64_t);
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; i + Block <= size; i += Block) {
+        unsigned char block[Block];
+        std::memcpy(block, bytes + i, Block);
+        std::uint64_t word;
+        std::memcpy(&word, block, Block);
+        seen |= word;
+        for (std::size_t j = 0; j < Block; ++j)
+            out[i + j] = wchar_t(block[j]);
+    }
+    for (; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        seen |= byte;
+        out[i] = wchar_t(byte);
+    }
+    return (seen & 0x8080808080808080u) == 0;
+}
+
+// ASCII runs between escapes go straight into the wide text; the first byte
+// beyond ASCII sends the whole path through the UTF-8 decoder.
+PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t end,
+                       std::wstring& path)
+{
+    const char* text = uri.data();
+    // The longest result (no escape) fits a stack buffer for any usual path;
+    // the wide text is then built once at its exact size.
+    constexpr std::size_t StackBufferSize = 512;
+    wchar_t stackBuffer[StackBufferSize];
+    std::unique_ptr<wchar_t[]> heapBuffer;
+    wchar_t* buffer = stackBuffer;
+    if (end - begin > StackBufferSize) {
+        heapBuffer.reset(new wchar_t[end - begin]);
+        buffer = heapBuffer.get();
+    }
+    wchar_t* out = buffer;
+    std::size_t i = begin;
+    for (;;) {
+        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
+        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
+        if (!WidenAscii(text + i, runEnd - i, out))
+            return DecodeUtf8Path(uri, begin, end, path);
+        out += runEnd - i;
+        if (runEnd == end)
+            break;
+        unsigned char byte = 0;
+        const PathProblem problem = EscapedByte(text, runEnd, end, byte);
+        if (problem != PathProblem::None)
+            return problem;
+        if (byte >= 0x80)
+            return DecodeUtf8Path(uri, begin, end, path);
+        *out++ = wchar_t(byte);
+        i = runEnd + 3;
+    }
+    path.assign(buffer, out);
+    return PathProblem::None;
+}
+
+// Where the path of a file URI ends: at its query or fragment.
+std::size_t PathEnd(const std::string& text, std::size_t begin)
+{
+    const std::string_view view(text);
+    const std::size_t beforeQuery = std::min(view.find('?', begin), view.size());
+    const std::size_t fragment = view.substr(0, beforeQuery).find('#', begin);
+    return fragment == std::string_view::npos ? beforeQuery : fragment;
+}
+
 } // namespace
+
+PathProblem DecodeLocalPath(const std::string& uri, std::wstring& path)
+{
+    // The scheme is stored in lower case.
+    if (uri.compare(0, 5, "file:") != 0)
+        return PathProblem::NotFile;
+    const std::size_t size = uri.size();
+    if (size < 7 || uri[5] != '/' || uri[6] != '/')
+        return PathProblem::NotAbsolute;
+    if (size == 7 || uri[7] == '?' || uri[7] == '#')
+        return PathProblem::NoPath;
+    if (uri[7] != '/')
+        return PathProblem::RemoteHost;
+    const std::size_t pathBegin = 7;
+    return DecodePath(uri, pathBegin, PathEnd(uri, pathBegin), path);
+}
+
+std::string FileUriOfPath(const std::string& path)
+{
+    std::string uri = "file://";
+    uri.reserve(uri.size() + path.size() + path.size() / 4);
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsLiteral(byte, Part::FilePath))
+            uri += c;
+        else
+            AppendEscaped(uri, byte);
+    }
+    return uri;
+}
 
 int HexValue(unsigned char c)
 {
@@ -305,7 +489,7 @@ std::string Normalise(std::string text)
     const std::size_t schemeLength = SchemeLength(text);
     const bool isFile = schemeLength == 4 && ToLower(text[0]) == 'f' && ToLower(text[1]) == 'i' &&
                         ToLower(text[2]) == 'l' && ToLower(text[3]) == 'e';
-    if (!isFile && IsAlreadyNormal(text, schemeLength))
+    if (isFile ? IsNormalLocalFile(text) : IsAlreadyNormal(text, schemeLength))
         return text;
     // Without a scheme nothing is decoded: "%41:b" decoded would grow the
     // scheme "A", and normalising again would then change the text.

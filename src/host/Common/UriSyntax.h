@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <string>
 
-// Internal to the core library: character classes and the normal form of
-// URI text, shared by URI, PathFromURI and URIFromPath.
+// Internal to the core library: every rule about URI text (character
+// classes, the normal form, a file URI's path) in one place, shared by URI,
+// PathFromURI and URIFromPath.
 namespace Common {
 namespace UriSyntax {
 
@@ -30,6 +31,27 @@ std::size_t SchemeLength(const std::string& text);
 // re-encoded but not decoded, so the fault stays visible and the result stays
 // stable when normalised again.
 std::string Normalise(std::string text);
+
+// Why a URI names no local path.
+enum class PathProblem
+{
+    None,
+    NotFile,
+    NotAbsolute,
+    NoPath,
+    RemoteHost,
+    StrayPercent,
+    EncodedNul,
+    EncodedSlash, // inside one file name it would dodge the URI's own ".." handling
+    NotUtf8,      // a replacement character would name a different file
+};
+
+// The decoded path of a local file URI (query and fragment left out) into
+// `path`, or why there is none.
+PathProblem DecodeLocalPath(const std::string& uri, std::wstring& path);
+
+// The file URI text of an absolute path given in UTF-8.
+std::string FileUriOfPath(const std::string& path);
 
 } // namespace UriSyntax
 } // namespace Common

@@ -10,8 +10,10 @@
 
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
-#include <vector>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace Persistence {
 
@@ -37,16 +39,6 @@ std::wstring DisplayNameOf(const Common::URI& uri)
     return Common::ToWString(text.substr(first, last + 1 - first));
 }
 
-bool IsLocalDocument(const Common::URI& uri)
-{
-    try {
-        Common::PathFromURI(uri);
-        return true;
-    } catch (const Common::Exception&) {
-        return false;
-    }
-}
-
 boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 {
     return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), DisplayNameOf(uri)));
@@ -56,22 +48,43 @@ boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 
 struct HistoryStore::Impl
 {
-    DirectoryNode::Children entries;
+    // Most recent first. A list, so that moving an entry to the front and
+    // trimming the tail cost the same at any length; `index` finds an entry
+    // by its URI text in constant time, so restoring N entries is O(N).
+    using Entries = std::list<boost::shared_ptr<DirectoryNode>>;
+    Entries entries;
+    // Keyed by views of the entries' own URI texts, which live as long as
+    // the entries stay listed.
+    std::unordered_map<std::string_view, Entries::iterator> index;
     std::uint32_t maxItems = DefaultMaxHistoryItems;
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
 
-    DirectoryNode::Children::iterator Find(const Common::URI& uri)
+    Entries::iterator Find(const Common::URI& uri)
     {
-        return std::find_if(entries.begin(), entries.end(),
-                            [&uri](const auto& entry) { return entry->GetURI() == uri; });
+        const auto found = index.find(std::string_view(uri.toString()));
+        return found == index.end() ? entries.end() : found->second;
+    }
+
+    void Insert(Entries::iterator before, boost::shared_ptr<DirectoryNode> entry)
+    {
+        const std::string_view key = entry->GetURI().toString();
+        index.emplace(key, entries.insert(before, std::move(entry)));
+    }
+
+    void Clear()
+    {
+        entries.clear();
+        index.clear();
     }
 
     void Trim()
     {
-        if (entries.size() > maxItems)
-            entries.resize(maxItems);
+        while (entries.size() > maxItems) {
+            index.erase(std::string_view(entries.back()->GetURI().toString()));
+            entries.pop_back();
+        }
     }
 
     void Record(const Common::URI& uri)
@@ -80,9 +93,9 @@ struct HistoryStore::Impl
             return;
         const auto found = Find(uri);
         if (found != entries.end())
-            std::rotate(entries.begin(), found, found + 1);
+            entries.splice(entries.begin(), entries, found);
         else
-            entries.insert(entries.begin(), MakeEntry(uri));
+            Insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
     }
@@ -112,13 +125,13 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     // Saved state may be damaged or come from elsewhere. An entry that names
     // no local file could never be shown or reopened, and every refresh of
     // the recent-file menu would fail on it, so it is not kept.
-    if (!IsLocalDocument(uri)) {
+    if (!Common::IsLocalFileURI(uri)) {
         log.Log(1,
                 L"History: not a local document, not kept: " + Common::ToWString(uri.toString()));
         return entry;
     }
     if (impl->entries.size() < impl->maxItems) {
-        impl->entries.push_back(entry);
+        impl->Insert(impl->entries.end(), entry);
         impl->root.reset();
     }
     return entry;
@@ -127,9 +140,10 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
 boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 {
     if (!impl->root) {
-        impl->root = boost::make_shared<DirectoryNode>(Common::URI(HistoryStoreUri, true),
-                                                       Common::Path(std::wstring(), L"History"),
-                                                       WithDistinctDisplayNames(impl->entries));
+        impl->root = boost::make_shared<DirectoryNode>(
+            Common::URI(HistoryStoreUri, true), Common::Path(std::wstring(), L"History"),
+            WithDistinctDisplayNames(
+                DirectoryNode::Children(impl->entries.begin(), impl->entries.end())));
     }
     return impl->root;
 }
@@ -158,7 +172,7 @@ void HistoryStore::ClearHistory()
 {
     if (impl->entries.empty())
         return;
-    impl->entries.clear();
+    impl->Clear();
     impl->root.reset();
 }
 
@@ -179,6 +193,8 @@ bool HistoryStore::RemoveEntry(const Common::URI& uri)
     const auto found = impl->Find(uri);
     if (found == impl->entries.end())
         return false;
+    // The key is a view of the entry's own text: it goes first.
+    impl->index.erase(std::string_view((*found)->GetURI().toString()));
     impl->entries.erase(found);
     impl->root.reset();
     return true;

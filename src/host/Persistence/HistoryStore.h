@@ -18,6 +18,9 @@ public:
 
     HistoryStore();
     ~HistoryStore() override;
+    // The list lives behind a shared pointer: a copy would silently share it.
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
 
     boost::shared_ptr<DirectoryNode> ResolveNode(const Common::URI& uri, Common::ILogContext& log,
                                                  unsigned int flags) override;

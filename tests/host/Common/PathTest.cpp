@@ -36,6 +36,7 @@ TEST_P(PathRoundTrip, fileURIGivesItsPath)
 {
     const Common::URI uri(GetParam().uri, true);
     EXPECT_EQ(Common::PathFromURI(uri).AsString(), GetParam().path);
+    EXPECT_TRUE(Common::IsLocalFileURI(uri));
 }
 
 const RoundTripRow roundTripRows[] = {
@@ -78,6 +79,7 @@ class PathFromBadURI : public testing::TestWithParam<BadURIRow>
 TEST_P(PathFromBadURI, failsNamingTheURIAndTheProblem)
 {
     const Common::URI uri(GetParam().uri, true);
+    EXPECT_FALSE(Common::IsLocalFileURI(uri));
     try {
         Common::PathFromURI(uri);
         FAIL() << "no exception for " << uri.toString();

@@ -61,6 +61,11 @@ const NormalFormRow normalFormRows[] = {
      "http://example.com/a%2Fb~"},
     {"otherSchemeEncodesSpace", L"http://example.com/a b", "http://example.com/a%20b"},
     {"noSchemeIsNotDecoded", L"%41:b c", "%41:b%20c"},
+    {"dotDotAtEnd", L"file:///tmp/a/..", "file:///tmp/"},
+    {"dotAtEnd", L"file:///tmp/.", "file:///tmp/"},
+    {"repeatedSeparatorAfterRoot", L"file:////tmp/a", "file:///tmp/a"},
+    {"hiddenFileKept", L"file:///home/ana/.profile", "file:///home/ana/.profile"},
+    {"lowerCaseEscapeOfSpace", L"file:///tmp/a%2ab%2fc", "file:///tmp/a*b%2Fc"},
     {"empty", L"", ""},
 };
 

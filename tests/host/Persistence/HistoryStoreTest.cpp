@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -214,6 +215,43 @@ TEST_F(HistoryStoreTest, removingAnEntryKeepsTheOthersInOrder)
     EXPECT_EQ(Entries(), (Texts{c, a}));
     EXPECT_FALSE(store.RemoveEntry(Common::URI(b, true)));
     EXPECT_EQ(Entries(), (Texts{c, a}));
+    // Nothing of the removed entry lingers: recording it again adds it anew.
+    Open(b);
+    EXPECT_EQ(Entries(), (Texts{b, c, a}));
+}
+
+} // namespace
+
+namespace {
+
+// A copy would share the live list behind the shared pointer.
+static_assert(!std::is_copy_constructible_v<Persistence::HistoryStore> &&
+                  !std::is_copy_assignable_v<Persistence::HistoryStore>,
+              "a history store is not copyable");
+
+// Entries leave the list by trimming, lowering the maximum and clearing;
+// each way they must be forgotten by the lookup too, and found again once
+// they come back.
+TEST_F(HistoryStoreTest, entriesThatLeftAreNewWhenTheyComeBack)
+{
+    store.SetMaxHistoryItems(3);
+    for (const auto& text : {a, b, c, d})
+        Open(text);
+    EXPECT_EQ(Entries(), (Texts{d, c, b}));
+    Open(a);
+    EXPECT_EQ(Entries(), (Texts{a, d, c}));
+    store.SetMaxHistoryItems(1);
+    store.SetMaxHistoryItems(3);
+    Resolve(c);
+    Open(d);
+    EXPECT_EQ(Entries(), (Texts{d, a, c}));
+    store.ClearHistory();
+    Resolve(c);
+    Resolve(a);
+    Resolve(c);
+    EXPECT_EQ(Entries(), (Texts{c, a}));
+    Open(a);
+    EXPECT_EQ(Entries(), (Texts{a, c}));
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#include "BenchSetup.h"
+
+#include "ReferenceHost/ActionTextCache.h"
+
+#include "host/Common/Path.h"
+#include "host/Persistence/HistoryStore.h"
+#include "host/Persistence/Resolver.h"
+
+#include <benchmark/benchmark.h>
+
+namespace BenchSetup {
+
+const std::array<std::wstring, ActionCount> actionIds = {
+    L"ActionHistoryItem0", L"ActionHistoryItem1", L"ActionHistoryItem2",    L"ActionHistoryItem3",
+    L"ActionHistoryItem4", L"ActionHistoryItem5", L"ActionHistoryItem6",    L"ActionHistoryItem7",
+    L"ActionHistoryItem8", L"ActionHistoryItem9", L"HistoryNodeProperties",
+};
+
+void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store)
+{
+    Persistence::Resolver::Instance().Register(Common::URI(Persistence::HistoryStoreUri, true),
+                                               std::move(store));
+}
+
+Common::URI DocumentUri(const std::wstring& path)
+{
+    return Common::URIFromPath(Common::Path(path, std::wstring()));
+}
+
+HistoryMenu::HistoryMenu()
+{
+    const auto texts = boost::make_shared<ReferenceHost::ActionTextCache>();
+    for (int index = 0; index < ActionCount; ++index) {
+        actions.push_back(menu.addAction(QString()));
+        states.push_back(boost::make_shared<ReferenceHost::ActionState>(actions.back(), texts));
+    }
+}
+
+LoadedHistory::~LoadedHistory()
+{
+    plugin.reset();
+    RegisterHistoryStore(boost::make_shared<Persistence::HistoryStore>());
+}
+
+void LoadedHistory::Refresh(const std::vector<boost::shared_ptr<Oru::IActionState>>& states) const
+{
+    Oru::IActionTarget& actions = Actions();
+    for (int index = 0; index < ActionCount; ++index)
+        benchmark::DoNotOptimize(
+            actions.HandleAction(actionIds[index], true, states[index], false));
+}
+
+} // namespace BenchSetup

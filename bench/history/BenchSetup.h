@@ -1,0 +1,63 @@
+#pragma once
+
+#include "AlternatingHistoryStore.h"
+#include "fakes/FakeApplication.h"
+#include "fakes/FakeDispatcher.h"
+#include "fakes/LoadedModule.h"
+
+#include "ReferenceHost/ActionState.h"
+#include "framework/IActionTarget.h"
+#include "framework/IPlugin.h"
+#include "host/Common/URI.h"
+
+#include <boost/make_shared.hpp>
+
+#include <QAction>
+#include <QMenu>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What the history benchmarks share: the module loaded into a plain host, and
+// the recent-file menu as the reference host keeps it.
+namespace BenchSetup {
+
+constexpr int EntryCount = 10;
+constexpr int ActionCount = EntryCount + 1;
+
+extern const std::array<std::wstring, ActionCount> actionIds;
+
+void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store);
+Common::URI DocumentUri(const std::wstring& path);
+
+// The recent-file actions and the properties action in a closed menu, each
+// with the reference host's own adapter, kept for the action's life and
+// sharing one text cache, as the host's action router keeps them.
+struct HistoryMenu
+{
+    QMenu menu;
+    std::vector<QAction*> actions;
+    std::vector<boost::shared_ptr<Oru::IActionState>> states;
+
+    HistoryMenu();
+};
+
+// The module loaded and a history plug-in connected to the dispatcher.
+struct LoadedHistory
+{
+    boost::shared_ptr<TestFakes::FakeDispatcher> dispatcher =
+        boost::make_shared<TestFakes::FakeDispatcher>();
+    TestFakes::FakeApplication host{dispatcher};
+    TestFakes::LoadedModule module{host};
+    std::unique_ptr<Oru::IPlugin> plugin = module.Create(L"RecentorPlugin");
+
+    ~LoadedHistory();
+
+    Oru::IActionTarget& Actions() const { return dynamic_cast<Oru::IActionTarget&>(*plugin); }
+    // The eleven updates a host makes when its menu is about to show.
+    void Refresh(const std::vector<boost::shared_ptr<Oru::IActionState>>& states) const;
+};
+
+} // namespace BenchSetup

@@ -1,0 +1,100 @@
+#include "ActionTextCache.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace ReferenceHost {
+
+namespace {
+
+// The extension, dot included, when the name has one worth keeping whole.
+int ExtensionLength(const QString& name)
+{
+    constexpr int LongestKept = 16;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || name.size() - dot > LongestKept)
+        return 0;
+    return name.size() - dot;
+}
+
+template <typename Value, typename Make>
+const Value& Remembered(std::unordered_map<std::wstring, Value>& cache, std::size_t capacity,
+                        const std::wstring& key, Make make)
+{
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    if (cache.size() >= capacity)
+        cache.clear();
+    return cache.emplace(key, make()).first->second;
+}
+
+} // namespace
+
+ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
+
+// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
+// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
+// Code points of the Basic Multilingual Plane are their own UTF-16 units.
+QString ActionTextCache::ToQString(const std::wstring& text)
+{
+    std::uint32_t outsideBmp = 0;
+    for (const wchar_t c : text) {
+        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
+        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
+    }
+    if (outsideBmp)
+        return QString::fromStdWString(text);
+    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
+                   [](wchar_t c) { return static_cast<char16_t>(c); });
+    return result;
+}
+
+QString ActionTextCache::RichToolTip(const QString& plain)
+{
+    // Qt decides per text whether a tool tip is markup; text that is always
+    // markup, with the plain text escaped inside it, leaves nothing to guess.
+    // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
+    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+           QLatin1String("</p>");
+}
+
+const QString& ActionTextCache::MenuText(const std::wstring& text, const QFont& font)
+{
+    return Remembered(menuTexts, Capacity, text, [&] { return Elided(ToQString(text), font); });
+}
+
+const ActionTextCache::Tips& ActionTextCache::TipsFor(const std::wstring& path)
+{
+    return Remembered(tips, Capacity, path, [&] {
+        const QString plain = ToQString(path);
+        return Tips{plain, RichToolTip(plain)};
+    });
+}
+
+QString ActionTextCache::Elided(const QString& text, const QFont& font) const
+{
+    // The "&N " prefix is the entry's number and mnemonic: never elided.
+    const int nameBegin =
+        text.startsWith(QLatin1Char('&')) ? text.indexOf(QLatin1Char(' ')) + 1 : 0;
+    QString name = text.mid(nameBegin);
+    // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
+    // between the two would leave a mnemonic marker.
+    name.replace(QLatin1String("&&"), QLatin1String("&"));
+    const QFontMetrics metrics(font);
+    const int limit = metrics.averageCharWidth() * menuTextWidth;
+    if (metrics.horizontalAdvance(name) <= limit)
+        return text;
+    const QString extension = name.right(ExtensionLength(name));
+    const QString stem = name.left(name.size() - extension.size());
+    QString shown =
+        metrics.elidedText(stem, Qt::ElideMiddle, limit - metrics.horizontalAdvance(extension)) +
+        extension;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text.left(nameBegin) + shown;
+}
+
+} // namespace ReferenceHost

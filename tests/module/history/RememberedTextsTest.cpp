@@ -1,0 +1,131 @@
+// The plug-in remembers the texts it builds for an entry; what it shows must
+// be exactly what building them afresh shows, whatever happened in between.
+
+#include "HistoryPluginFixture.h"
+
+#include "host/Application/MemoryStateData.h"
+
+#include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/Path.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/DirectoryNode.h"
+
+#include <boost/make_shared.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace TestSupport;
+
+namespace {
+
+using Calls = std::vector<std::wstring>;
+
+class RememberedTexts : public HistoryPluginFixture
+{
+protected:
+    // The calls a refresh of every position makes on fresh action states.
+    std::vector<Calls> Refresh()
+    {
+        std::vector<Calls> refresh;
+        for (std::uint32_t position = 0; position < 10; ++position) {
+            const auto state = boost::make_shared<RecordingActionState>();
+            Update(L"ActionHistoryItem" + std::to_wstring(position), state);
+            refresh.push_back(state->calls);
+        }
+        return refresh;
+    }
+
+    // The same refresh worked out from the store's entries without any memory.
+    std::vector<Calls> RefreshBuiltAfresh() const
+    {
+        Common::NullLogContext log;
+        const auto entries = store->GetRootNode(log)->GetChildren();
+        std::vector<Calls> refresh;
+        for (std::size_t position = 0; position < 10; ++position) {
+            const bool shown = position < entries.size();
+            Calls calls{shown ? L"SetVisible(true)" : L"SetVisible(false)", L"IsVisible"};
+            if (shown) {
+                std::wstring name = entries[position]->GetDisplayName().AsString();
+                for (std::size_t at = name.find(L'&'); at != std::wstring::npos;
+                     at = name.find(L'&', at + 2))
+                    name.insert(at, 1, L'&');
+                const std::wstring path =
+                    Common::PathFromURI(entries[position]->GetURI()).AsString();
+                calls.push_back(L"SetText(&" + std::to_wstring(position + 1) + L" " + name + L")");
+                calls.push_back(L"SetToolTip(" + path + L")");
+                calls.push_back(L"SetStatusTip(" + path + L")");
+            }
+            refresh.push_back(calls);
+        }
+        return refresh;
+    }
+
+    void Restore(const std::vector<std::wstring>& paths)
+    {
+        const auto data = boost::make_shared<HostServices::MemoryStateData>();
+        data->SetInteger(L"maxHistoryItems", 10, true);
+        std::vector<std::wstring> uris;
+        for (const auto& path : paths)
+            uris.push_back(FileUri(path));
+        data->SetStringList(L"MRUHistoryItems", uris, true);
+        State().RestoreState(data);
+    }
+
+    // The same URI under another display name, as a store that tells two
+    // documents of one name apart would show it.
+    void Rename(const std::wstring& path, const std::wstring& displayName)
+    {
+        store->ShowOnly(boost::make_shared<Persistence::DirectoryNode>(
+            Common::URI(FileUri(path), true), Common::Path(std::wstring(), displayName)));
+    }
+};
+
+TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
+{
+    const std::wstring a = Document(L"a.txt");
+    const std::wstring b = Document(L"Notes & plans.odt");
+    const std::wstring c = Document(L"\u00dcbersicht M\u00e4rz.ods");
+    store->SetMaxHistoryItems(10);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"record a", [&] { EmitOpened(a); }},
+        {"record b", [&] { EmitOpened(b); }},
+        {"record a again", [&] { EmitSaved(a); }},
+        {"record c", [&] { EmitOpened(c); }},
+        {"refresh unchanged", [] {}},
+        {"clear", [&] { store->ClearHistory(); }},
+        {"record b into the empty store", [&] { EmitOpened(b); }},
+        {"restore c, a, b",
+         [&] {
+             Restore({c, a, b});
+         }},
+        {"restore b alone", [&] { Restore({b}); }},
+        {"same URI, other name", [&] { Rename(b, L"Notes & plans.odt (2)"); }},
+        {"the first name again", [&] { Rename(b, L"Notes & plans.odt"); }},
+        {"back to the store's list", [&] { store->ShowOnly(nullptr); }},
+        {"eleven documents",
+         [&] {
+             for (int index = 0; index < 11; ++index)
+                 EmitOpened(Document(L"doc" + std::to_wstring(index) + L".txt"));
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_EQ(Refresh(), RefreshBuiltAfresh()) << "after: " << name;
+    }
+}
+
+TEST_F(RememberedTexts, anEntryWithoutALocalPathFailsEveryTimeItIsShown)
+{
+    store->ShowOnly(boost::make_shared<Persistence::DirectoryNode>(
+        Common::URI("http://example.com/a.txt", true), Common::Path(std::wstring(), L"a.txt")));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto state = boost::make_shared<RecordingActionState>();
+        EXPECT_THROW(Update(L"ActionHistoryItem0", state), Common::Exception) << attempt;
+        EXPECT_EQ(state->calls, (Calls{L"SetVisible(true)", L"IsVisible"})) << attempt;
+    }
+}
+
+} // namespace
