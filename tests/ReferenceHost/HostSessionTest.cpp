@@ -147,6 +147,24 @@ TEST_F(HostSessionTest, equalNamesAreToldApartInTheMenu)
     EXPECT_EQ(recent[1]->statusTip(), second);
 }
 
+TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
+{
+    const QString name =
+        QString(110, QLatin1Char('a')) + QStringLiteral("middle") + QString(110, QLatin1Char('z'));
+    const QString document = Create(name + QStringLiteral(".txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    const auto recent = ShowFileMenu();
+
+    const QString text = recent[0]->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&1 aaa"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("zzz.txt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("middle"))) << text.toStdString();
+    EXPECT_EQ(recent[0]->statusTip(), document);
+    EXPECT_EQ(RenderedToolTip(recent[0]), document);
+}
+
 TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
 {
     const QString first = Create(QStringLiteral("first.txt"));
