@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace ReferenceHost {
 
 namespace {
@@ -15,6 +18,22 @@ QString FromEnvironment(const char* name)
 }
 
 } // namespace
+
+bool HostOptions::AsksOnlyForText(int argc, const char* const* argv)
+{
+    static const char* const textOptions[] = {"-h",         "--help", "-?",
+                                              "--help-all", "-v",     "--version"};
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray argument(argv[index]);
+        if (argument == "--")
+            return false;
+        for (const char* option : textOptions) {
+            if (argument == option)
+                return true;
+        }
+    }
+    return false;
+}
 
 HostOptions HostOptions::Parse(const QCoreApplication& app)
 {
@@ -51,7 +70,13 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
         QCoreApplication::translate("HostOptions",
                                     "Open the File menu, save a screenshot to <file>, quit."),
         "file");
-    parser.addOptions({module, state, excluded, log, quit, screenshot});
+    const QCommandLineOption screenshotView(
+        "screenshot-view",
+        QCoreApplication::translate("HostOptions",
+                                    "What --screenshot shows: file-menu (the default) or "
+                                    "history-properties (the module's dialog)."),
+        "view");
+    parser.addOptions({module, state, excluded, log, quit, screenshot, screenshotView});
     parser.addPositionalArgument(
         "documents", QCoreApplication::translate("HostOptions", "Text documents to open."),
         "[documents...]");
@@ -66,6 +91,13 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
     if (options.excludedLocation.isEmpty())
         options.excludedLocation = FromEnvironment("RECENTOR_EXCLUDED_LOCATION");
     options.screenshotFile = parser.value(screenshot);
+    if (!ScreenshotRunner::ViewFromName(parser.value(screenshotView), options.screenshotView)) {
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QCoreApplication::translate("HostOptions", "Unknown screenshot view: %1")
+                           .arg(parser.value(screenshotView))));
+        std::exit(1);
+    }
     options.logMessages = parser.isSet(log) || qEnvironmentVariableIsSet("RECENTOR_LOG_MESSAGES");
     options.quitAfterLoad = parser.isSet(quit);
     for (const QString& document : parser.positionalArguments())

@@ -6,11 +6,21 @@
 
 namespace ReferenceHost {
 
-LocationService::LocationService(const QString& location)
-    : excludedLocation(
-          QDir::cleanPath(location.isEmpty() ? QDir::tempPath() : QDir(location).absolutePath()))
+namespace {
+
+// Documents are announced by their resolved paths, so the location is
+// resolved too: a link to it, or a link inside it, excludes the same files.
+QString Canonical(const QString& location)
 {
+    const QString absolute =
+        QDir::cleanPath(location.isEmpty() ? QDir::tempPath() : QDir(location).absolutePath());
+    const QString canonical = QDir(absolute).canonicalPath();
+    return canonical.isEmpty() ? absolute : canonical;
 }
+
+} // namespace
+
+LocationService::LocationService(const QString& location) : excludedLocation(Canonical(location)) {}
 
 LocationService::~LocationService() = default;
 

@@ -1,5 +1,6 @@
 #include "TextDocumentDispatcher.h"
 
+#include "AtomicFileWriter.h"
 #include "DocumentTabs.h"
 
 #include "host/Common/Exception.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,6 +36,19 @@ QString Tr(const char* text)
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Links and other spellings resolved, so that one file is one document; a
+// file still to be made is placed in its folder's resolved path.
+QString CanonicalPath(const QString& requested)
+{
+    const QFileInfo info(requested);
+    QString file = info.canonicalFilePath();
+    if (!file.isEmpty())
+        return file;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
+                            : QDir(folder).filePath(info.fileName());
 }
 
 QString ReadText(const QString& path)
@@ -130,7 +143,7 @@ void TextDocumentDispatcher::OpenPath(const QString& requested)
 {
     if (!tabs)
         Fail(Tr("There is no window to show documents in."));
-    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const QString path = CanonicalPath(requested);
     const int open = tabs->IndexOf(path);
     if (open >= 0) {
         tabs->setCurrentIndex(open);
@@ -157,7 +170,7 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 {
     if (!HasCurrent())
         Fail(Tr("There is no document to save."));
-    const QString path = QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const QString path = CanonicalPath(requested);
     const int other = tabs->IndexOf(path);
     if (other >= 0 && other != tabs->currentIndex())
         Fail(Tr("\"%1\" is open in another tab; close it first.").arg(Native(path)));
@@ -166,11 +179,9 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 
 void TextDocumentDispatcher::Write(int index, const QString& path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = tabs->TextAt(index).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        Fail(Tr("The document \"%1\" could not be saved: %2.")
-                 .arg(Native(path), file.errorString()));
+    const QString problem = AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
+    if (!problem.isEmpty())
+        Fail(Tr("The document \"%1\" could not be saved: %2.").arg(Native(path), problem));
     tabs->MarkSaved(index, path);
     DocumentSaved(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
 }

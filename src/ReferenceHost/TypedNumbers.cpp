@@ -3,12 +3,17 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace ReferenceHost {
 
 void TakeTypedNumbersFirst(QWidget* dialog)
 {
+    static const char* const Marker = "recentorTypedNumbersFirst";
+    if (dialog->property(Marker).toBool())
+        return;
+    dialog->setProperty(Marker, true);
     for (QAbstractSpinBox* spinBox : dialog->findChildren<QAbstractSpinBox*>())
         spinBox->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     // "pressed" comes before "clicked", and so before any slot of the click.

@@ -9,6 +9,7 @@ namespace ReferenceHost {
 // that takes no focus) would otherwise act on the old value while the typed
 // text stays on screen. This makes every button of `dialog` take what its
 // spin boxes show first, a number below the minimum becoming the minimum.
+// Once per dialog, however often it is called.
 void TakeTypedNumbersFirst(QWidget* dialog);
 
 } // namespace ReferenceHost

@@ -1,20 +1,44 @@
 #include "HostOptions.h"
 #include "HostSession.h"
+#include "TerminationSignals.h"
 
 #include <QApplication>
 
+namespace {
+
+void SetIdentity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("recentor-host"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Recentor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RECENTOR_VERSION));
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    ReferenceHost::TerminationSignals::IgnoreFileSizeLimitSignal();
+    // --help and --version print and exit; they need no display, and the
+    // platform plug-in a QApplication loads would refuse to start without one.
+    if (ReferenceHost::HostOptions::AsksOnlyForText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetIdentity();
+        ReferenceHost::HostOptions::Parse(app);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("recentor-host"));
-    QApplication::setOrganizationName(QStringLiteral("Recentor"));
+    SetIdentity();
     QApplication::setApplicationDisplayName(QStringLiteral("Recentor Reference Host"));
-    QApplication::setApplicationVersion(QStringLiteral(RECENTOR_VERSION));
     // The help window must not keep the application alive once the main
     // window is closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
     const ReferenceHost::HostOptions options = ReferenceHost::HostOptions::Parse(app);
+    ReferenceHost::TerminationSignals termination;
+    // Ends like Quit, with the exit save; unsaved edits are not written.
+    QObject::connect(&termination, &ReferenceHost::TerminationSignals::Received, &app,
+                     [] { QCoreApplication::exit(0); });
     ReferenceHost::HostSession session(options);
     session.Start();
     const int result = QApplication::exec();

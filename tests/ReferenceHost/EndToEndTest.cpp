@@ -11,7 +11,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +30,7 @@ namespace {
 // its excluded folder, so tests name one of their own.
 class EndToEndTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         QDir(dir.path()).mkpath(QStringLiteral("config"));
@@ -144,7 +154,7 @@ TEST_F(EndToEndTest, aKilledHostKeepsTheDocumentItOpened)
 {
     const QString a = Document(QStringLiteral("a.txt"));
     HostProcess host(ConfigHome());
-    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("opened: ") + a))
+    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("state saved: ")))
         << host.GetErrorLines().join('\n').toStdString();
     host.Kill();
     ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));
@@ -224,6 +234,320 @@ TEST_F(EndToEndTest, aDocumentThatCannotBeOpenedIsReportedAndTheOthersOpen)
     ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
     EXPECT_TRUE(host.GetMessages().front().contains(missing));
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
+// A state the user does not control: never read, never written through,
+// one message naming the unsafe place. `plant` makes the place and returns
+// the file whose bytes must stay as they are.
+struct UnsafeRow
+{
+    const char* name;
+    std::function<QString(EndToEndTest&, const QString& state)> plant;
+    bool needsRoot;
+};
+
+class UnsafeStateTest : public EndToEndTest, public ::testing::WithParamInterface<UnsafeRow>
+{
+public:
+    static QString PlantedState(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(R"({"format": "recentor-host-state", "version": 1, "values": {
+            "maxHistoryItems": {"integer": 4},
+            "MRUHistoryItems": {"strings": ["file:///planted/by/someone/else.txt"]}}})");
+        return path;
+    }
+
+    static void Chmod(const QString& path, mode_t mode)
+    {
+        ::chmod(QFile::encodeName(path).constData(), mode);
+    }
+};
+
+TEST_P(UnsafeStateTest, isNotUsedAndNotWrittenThrough)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand a folder to another user";
+    const QString kept = GetParam().plant(*this, StatePath());
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    const QByteArray before = keptFile.readAll();
+    keptFile.close();
+
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))}), &host));
+
+    ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(StatePath()));
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), before);
+    EXPECT_FALSE(host.GetErrorLines().join('\n').contains(QStringLiteral("state saved")));
+}
+
+const UnsafeRow unsafeRows[] = {
+    {"worldWritableFolder",
+     [](EndToEndTest&, const QString& state) {
+         const QString planted = UnsafeStateTest::PlantedState(state);
+         UnsafeStateTest::Chmod(QFileInfo(state).absolutePath(), 0777);
+         return planted;
+     },
+     false},
+    {"groupWritableFile",
+     [](EndToEndTest&, const QString& state) {
+         const QString planted = UnsafeStateTest::PlantedState(state);
+         UnsafeStateTest::Chmod(planted, 0664);
+         return planted;
+     },
+     false},
+    {"linkIntoAWorldWritableFolder",
+     [](EndToEndTest& test, const QString& state) {
+         const QString shared = test.Excluded() + QStringLiteral("/shared");
+         QDir().mkpath(shared);
+         UnsafeStateTest::Chmod(shared, 01777);
+         const QString target = UnsafeStateTest::PlantedState(shared + QStringLiteral("/s.json"));
+         QDir().mkpath(QFileInfo(state).absolutePath());
+         QFile::link(target, state);
+         return target;
+     },
+     false},
+    {"linkPlantedInAWorldWritableFolder",
+     [](EndToEndTest& test, const QString& state) {
+         // Someone else's link to one of the user's own files.
+         const QString victim = test.Document(QStringLiteral("precious.txt"));
+         QDir().mkpath(QFileInfo(state).absolutePath());
+         QFile::link(victim, state);
+         UnsafeStateTest::Chmod(QFileInfo(state).absolutePath(), 0777);
+         return victim;
+     },
+     false},
+    {"folderOfAnotherUser",
+     [](EndToEndTest&, const QString& state) {
+         const QString planted = UnsafeStateTest::PlantedState(state);
+         [[maybe_unused]] const int changed =
+             ::chown(QFile::encodeName(QFileInfo(state).absolutePath()).constData(), 65534, 65534);
+         return planted;
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, UnsafeStateTest, ::testing::ValuesIn(unsafeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged state: a start-and-quit finishes (the host process's own timeout
+// is the hang guard), the damage is reported once, and the next state is
+// a good one holding what was opened.
+struct DamagedRow
+{
+    const char* name;
+    std::function<void(const QString& state)> plant;
+    bool replaced; // false: kept as it is and not written (e.g. a device of another user)
+};
+
+class DamagedStateTest : public EndToEndTest, public ::testing::WithParamInterface<DamagedRow>
+{
+};
+
+void WriteState(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+TEST_P(DamagedStateTest, startAndQuitFinishAndTheDamageIsReported)
+{
+    GetParam().plant(StatePath());
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"), a}), &host));
+
+    ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(StatePath()));
+    if (GetParam().replaced) {
+        EXPECT_EQ(SavedHistory().value(0), UriOf(a));
+    }
+}
+
+const DamagedRow damagedRows[] = {
+    {"fiftyMegabyteEntry",
+     [](const QString& state) {
+         WriteState(state, R"({"format": "recentor-host-state", "version": 1, "values": {
+             "maxHistoryItems": {"integer": 4}, "MRUHistoryItems": {"strings": ["file:///)" +
+                               QByteArray(50 * 1024 * 1024, 'x') + R"("]}}})");
+     },
+     true},
+    {"overlongEntry",
+     [](const QString& state) {
+         WriteState(state, R"({"format": "recentor-host-state", "version": 1, "values": {
+             "maxHistoryItems": {"integer": 4}, "MRUHistoryItems": {"strings": ["file:///)" +
+                               QByteArray(20000, 'x') + R"("]}}})");
+     },
+     true},
+    {"fifo",
+     [](const QString& state) {
+         QDir().mkpath(QFileInfo(state).absolutePath());
+         ::mkfifo(QFile::encodeName(state).constData(), 0600);
+     },
+     true},
+    {"linkToDevZero",
+     [](const QString& state) {
+         QDir().mkpath(QFileInfo(state).absolutePath());
+         QFile::link(QStringLiteral("/dev/zero"), state);
+     },
+     // /dev is the user's own folder only for root.
+     ::geteuid() == 0},
+    {"listUnderTheMaximum",
+     [](const QString& state) {
+         WriteState(state, R"({"format": "recentor-host-state", "version": 1, "values": {
+             "maxHistoryItems": {"strings": ["4"]}, "MRUHistoryItems": {"strings": []}}})");
+     },
+     true},
+    {"maximumZero",
+     [](const QString& state) {
+         WriteState(state, R"({"format": "recentor-host-state", "version": 1, "values": {
+             "maxHistoryItems": {"integer": 0}, "MRUHistoryItems": {"strings": []}}})");
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStateTest, ::testing::ValuesIn(damagedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Links neither split one file into two entries nor carry a file of the
+// excluded folder past the exclusion.
+struct LinkRow
+{
+    const char* name;
+    // Returns the arguments to open and the history expected, as paths.
+    std::function<std::pair<QStringList, QStringList>(EndToEndTest&)> plant;
+};
+
+class LinkedPathTest : public EndToEndTest, public ::testing::WithParamInterface<LinkRow>
+{
+};
+
+TEST_P(LinkedPathTest, documentsAreKnownByTheirResolvedPath)
+{
+    const auto [arguments, expected] = GetParam().plant(*this);
+    ASSERT_TRUE(RunHost(Standard(QStringList{QStringLiteral("--quit-after-load")} + arguments)));
+    QStringList uris;
+    for (const QString& path : expected)
+        uris << UriOf(path);
+    EXPECT_EQ(SavedHistory(), uris);
+}
+
+const LinkRow linkRows[] = {
+    {"excludedFileThroughALink",
+     [](EndToEndTest& test) {
+         const QString scratch = test.Document(QStringLiteral("s.txt"), QStringLiteral("excluded"));
+         const QString link = test.Document(QStringLiteral("kept.txt")) + QStringLiteral(".lnk");
+         QFile::link(scratch, link);
+         return std::make_pair(QStringList{link}, QStringList{});
+     }},
+    {"oneFileUnderTwoSpellings",
+     [](EndToEndTest& test) {
+         const QString real = test.Document(QStringLiteral("a.txt"));
+         const QString alias = test.Excluded() + QStringLiteral("/../alias");
+         QFile::link(QFileInfo(real).absolutePath(), alias);
+         return std::make_pair(QStringList{real, alias + QStringLiteral("/a.txt")},
+                               QStringList{real});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedPathTest, ::testing::ValuesIn(linkRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEndTest, anExcludedLocationGivenThroughALinkExcludes)
+{
+    const QString scratch = Document(QStringLiteral("s.txt"), QStringLiteral("excluded"));
+    const QString link = dir.path() + QStringLiteral("/excluded-link");
+    QFile::link(Excluded(), link);
+    ASSERT_TRUE(
+        RunHost({QStringLiteral("--module"), QStringLiteral(RECENTOR_MODULE_PATH),
+                 QStringLiteral("--excluded-location"), link, QStringLiteral("--quit-after-load"),
+                 scratch, Document(QStringLiteral("kept.txt"))}));
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(dir.path() + QStringLiteral("/docs/kept.txt"))});
+}
+
+// Ended by the desktop session or the terminal: like Quit, with the exit
+// save and status 0.
+class TerminationSignalTest : public EndToEndTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.StartUntil(Standard({a}), QStringLiteral("state saved: ")));
+    const auto saves = [&host] {
+        return host.GetErrorLines()
+            .filter(QRegularExpression(QStringLiteral("state (saved|unchanged): ")))
+            .size();
+    };
+    const int before = saves();
+    ASSERT_TRUE(host.Signal(GetParam())) << host.GetErrorLines().join('\n').toStdString();
+
+    EXPECT_EQ(host.GetExitCode(), 0);
+    EXPECT_EQ(saves(), before + 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(::strsignal(info.param)); });
+
+// Text-only options need no display: no platform plug-in is loaded at all.
+struct TextOptionRow
+{
+    const char* name;
+    const char* option;
+    const char* expected;
+};
+
+class TextOptionTest : public EndToEndTest, public ::testing::WithParamInterface<TextOptionRow>
+{
+};
+
+TEST_P(TextOptionTest, worksWithoutADisplay)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
+                  {QString::fromLatin1(GetParam().option)});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
+                         ::testing::Values(TextOptionRow{"help", "--help", "--state-file"},
+                                           TextOptionRow{"version", "--version", "recentor-host"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEndTest, temporariesLeftByAKilledSaveAreRemovedAtTheNextStart)
+{
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
+    const QString folder = QFileInfo(StatePath()).absolutePath();
+    const QString stale = StatePath() + QStringLiteral(".Ab12Cd");
+    const QString unrelated = StatePath() + QStringLiteral(".notes");
+    for (const QString& path : {stale, unrelated}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"partial");
+    }
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
 }
 
 } // namespace

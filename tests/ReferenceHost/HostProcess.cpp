@@ -2,6 +2,10 @@
 
 #include <QElapsedTimer>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 namespace {
 
 constexpr int TimeoutMs = 30000;
@@ -21,11 +25,24 @@ void HostProcess::SetEnvironment(const QString& name, const QString& value)
     environment.insert(name, value);
 }
 
-bool HostProcess::Run(const QStringList& arguments)
+void HostProcess::SetLauncher(const QStringList& newLauncher)
+{
+    launcher = newLauncher;
+}
+
+void HostProcess::Start(const QStringList& arguments)
 {
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
-                  QStringList{QStringLiteral("--log-messages")} + arguments);
+    QStringList command = launcher;
+    command << QStringLiteral(RECENTOR_HOST_EXECUTABLE) << QStringLiteral("--log-messages")
+            << arguments;
+    const QString program = command.takeFirst();
+    process.start(program, command);
+}
+
+bool HostProcess::Run(const QStringList& arguments)
+{
+    Start(arguments);
     const bool finished = process.waitForFinished(TimeoutMs);
     errorOutput += process.readAllStandardError();
     standardOutput += process.readAllStandardOutput();
@@ -34,9 +51,7 @@ bool HostProcess::Run(const QStringList& arguments)
 
 bool HostProcess::StartUntil(const QStringList& arguments, const QString& marker)
 {
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE),
-                  QStringList{QStringLiteral("--log-messages")} + arguments);
+    Start(arguments);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < TimeoutMs) {
@@ -54,6 +69,19 @@ void HostProcess::Kill()
 {
     process.kill(); // SIGKILL: no handler, no exit code of its own
     process.waitForFinished(TimeoutMs);
+}
+
+bool HostProcess::Terminate()
+{
+    return Signal(SIGTERM);
+}
+
+bool HostProcess::Signal(int signalNumber)
+{
+    ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+    const bool finished = process.waitForFinished(TimeoutMs);
+    errorOutput += process.readAllStandardError();
+    return finished && process.exitStatus() == QProcess::NormalExit;
 }
 
 int HostProcess::GetExitCode() const

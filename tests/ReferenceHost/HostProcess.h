@@ -12,11 +12,18 @@ public:
     explicit HostProcess(const QString& configHome);
 
     void SetEnvironment(const QString& name, const QString& value);
+    // A program the host is started through, with its arguments
+    // (e.g. prlimit --fsize=N --).
+    void SetLauncher(const QStringList& launcher);
     // Runs to completion; false when it did not finish in time.
     bool Run(const QStringList& arguments);
     // Starts and returns once a standard-error line contains `marker`.
     bool StartUntil(const QStringList& arguments, const QString& marker);
     void Kill();
+    // SIGTERM, as a desktop session's logout sends; true when it ended in time.
+    bool Terminate();
+    // Sends `signalNumber`; true when the host then ended in time.
+    bool Signal(int signalNumber);
 
     int GetExitCode() const;
     QStringList GetErrorLines() const;
@@ -25,7 +32,10 @@ public:
     QStringList GetMessages() const;
 
 private:
+    void Start(const QStringList& arguments);
+
     QProcessEnvironment environment;
+    QStringList launcher;
     QProcess process;
     QByteArray errorOutput;
     QByteArray standardOutput;

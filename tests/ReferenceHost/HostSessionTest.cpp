@@ -6,10 +6,11 @@
 #include "ReferenceHost/HostPreferencesDialog.h"
 #include "ReferenceHost/MainWindow.h"
 #include "ReferenceHost/PreferencesService.h"
-#include "ReferenceHost/StateData.h"
+#include "ReferenceHost/ScreenshotRunner.h"
 #include "ReferenceHost/StateFile.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
 
+#include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
@@ -21,10 +22,13 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -209,6 +213,32 @@ TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
     dialog->reject();
 }
 
+TEST_F(HostSessionTest, whatTheModulesDialogChangesIsSaved)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("okButton"));
+    ASSERT_NE(spinBox, nullptr);
+    ASSERT_NE(ok, nullptr);
+    spinBox->setValue(7);
+    ok->click();
+
+    // Saved on the history store's own change, queued after the click.
+    HostServices::MemoryStateData saved;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+    } while (saved.GetInteger(L"maxHistoryItems") != 7u && timer.elapsed() < 20000);
+    EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
+}
+
 TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
 {
     Start();
@@ -224,7 +254,7 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
     dialog.OnApply();
 
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
-    ReferenceHost::StateData saved;
+    HostServices::MemoryStateData saved;
     ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
     dialog.reject();
@@ -284,6 +314,17 @@ TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
     Start();
     session->GetDispatcher()->OpenPath(kept);
     session->GetDispatcher()->OpenPath(deleted);
+    const QString stateFile = options.stateFile;
+    const auto savedEntries = [&stateFile](size_t count) {
+        return QTest::qWaitFor(
+            [&stateFile, count] {
+                HostServices::MemoryStateData saved;
+                return ReferenceHost::StateFile(stateFile).Load(saved).isEmpty() &&
+                       saved.GetStringList(L"MRUHistoryItems").size() == count;
+            },
+            20000);
+    };
+    ASSERT_TRUE(savedEntries(2));
     QFile::remove(deleted);
     ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
     while (tabs->count() > 0)
@@ -297,9 +338,8 @@ TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
     recent = ShowFileMenu();
     EXPECT_EQ(recent[0]->statusTip(), kept);
     EXPECT_FALSE(recent[1]->isVisible());
-    ReferenceHost::StateData saved;
-    ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
-    EXPECT_EQ(saved.GetStringList(L"MRUHistoryItems").size(), 1u);
+    // Saved on the history store's own change, queued after the click.
+    EXPECT_TRUE(savedEntries(1));
 }
 
 TEST_F(HostSessionTest, theStatusBarSaysWhyAnExcludedDocumentIsNotListed)
@@ -414,7 +454,7 @@ protected:
 
     size_t SavedEntryCount() const
     {
-        ReferenceHost::StateData saved;
+        HostServices::MemoryStateData saved;
         EXPECT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
         return saved.GetStringList(L"MRUHistoryItems").size();
     }
@@ -615,5 +655,39 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"discard", QMessageBox::Discard, true, "text\n"},
                       QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+// Both pictures of the documentation come from the host itself.
+class ScreenshotTest : public HostSessionTest,
+                       public ::testing::WithParamInterface<ReferenceHost::ScreenshotRunner::View>
+{
+};
+
+TEST_P(ScreenshotTest, writesThePictureAndQuits)
+{
+    options.screenshotFile = dir.path() + QStringLiteral("/shot.png");
+    options.screenshotView = GetParam();
+    options.documents << Create(QStringLiteral("a.txt"));
+    Start();
+    QApplication::exec();
+    session->Shutdown();
+
+    EXPECT_EQ(session->GetExitCode(), 0);
+    const QImage picture(options.screenshotFile);
+    ASSERT_FALSE(picture.isNull());
+    if (GetParam() == ReferenceHost::ScreenshotRunner::View::HistoryProperties) {
+        // The dialog alone, not the window behind it.
+        EXPECT_LT(picture.width(), 500);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ScreenshotTest,
+    ::testing::Values(ReferenceHost::ScreenshotRunner::View::FileMenu,
+                      ReferenceHost::ScreenshotRunner::View::HistoryProperties),
+    [](const auto& info) {
+        return std::string(info.param == ReferenceHost::ScreenshotRunner::View::FileMenu
+                               ? "fileMenu"
+                               : "historyProperties");
+    });
 
 } // namespace

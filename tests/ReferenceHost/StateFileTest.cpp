@@ -1,5 +1,6 @@
 #include "ReferenceHost/StateFile.h"
-#include "ReferenceHost/StateData.h"
+
+#include "host/Application/MemoryStateData.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-using ReferenceHost::StateData;
+using StateData = HostServices::MemoryStateData;
 using ReferenceHost::StateFile;
 
 class StateFileTest : public ::testing::Test
@@ -64,7 +65,8 @@ TEST_F(StateFileTest, savedValuesComeBackInOrder)
 
     StateData loaded;
     ASSERT_EQ(StateFile(file.GetPath()).Load(loaded), QString());
-    EXPECT_EQ(loaded.GetValues(), saved.GetValues());
+    EXPECT_EQ(loaded.GetIntegers(), saved.GetIntegers());
+    EXPECT_EQ(loaded.GetStringLists(), saved.GetStringLists());
 }
 
 TEST_F(StateFileTest, missingFileIsAnEmptyState)
@@ -78,10 +80,12 @@ TEST_F(StateFileTest, missingFileIsAnEmptyState)
 TEST_F(StateFileTest, fileIsReadableByItsOwnerOnly)
 {
     const QString path = PathIn(QStringLiteral("state.json"));
-    Write(path, "old");
+    Write(path, StateFile::Serialise(StateData()));
     ::chmod(QFile::encodeName(path).constData(), 0644);
+    StateData changed;
+    changed.SetInteger(L"maxHistoryItems", 3, true);
     const mode_t mask = ::umask(0);
-    const QString problem = StateFile(path).Save(StateData());
+    const QString problem = StateFile(path).Save(changed);
     ::umask(mask);
     ASSERT_EQ(problem, QString());
     EXPECT_EQ(Mode(path), 0600u);
@@ -162,20 +166,116 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"fractionalNumber",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"maxHistoryItems": {"integer": 2.5}}})"},
+        BadFile{"listUnderTheMaximum",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"strings": ["4"]},
+                               "MRUHistoryItems": {"strings": ["file:///a"]}}})"},
+        BadFile{"numberUnderTheEntries",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"MRUHistoryItems": {"integer": 3}}})"},
         BadFile{"numberInList",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"MRUHistoryItems": {"strings": ["file:///a", 3]}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StateDataTest, wrongKindOfValueIsAnErrorNotAGuess)
+// Damage that leaves the rest of the state usable is repaired, the file
+// is not set aside, and the user is told.
+struct RepairRow
 {
-    StateData data;
-    data.SetStringList(L"list", {L"x"}, true);
-    data.SetInteger(L"number", 4, true);
-    EXPECT_ANY_THROW(data.GetInteger(L"list"));
-    EXPECT_ANY_THROW(data.GetInteger(L"absent"));
-    EXPECT_ANY_THROW(data.GetStringList(L"number"));
-    EXPECT_TRUE(data.GetStringList(L"absent").empty());
+    const char* name;
+    QByteArray bytes;
+    std::uint32_t maximum;
+    std::vector<std::wstring> entries;
+};
+
+class RepairedStateFileTest : public StateFileTest, public ::testing::WithParamInterface<RepairRow>
+{
+};
+
+TEST_P(RepairedStateFileTest, keepsTheRestAndSaysWhatWasRepaired)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, GetParam().bytes);
+    StateData loaded;
+    const QString message = StateFile(path).Load(loaded);
+
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(AsideFiles().isEmpty());
+    EXPECT_EQ(loaded.GetInteger(L"maxHistoryItems"), GetParam().maximum);
+    EXPECT_EQ(loaded.GetStringList(L"MRUHistoryItems"), GetParam().entries);
+}
+
+QByteArray WithEntries(const QByteArray& maximum, const QByteArray& entries)
+{
+    return R"({"format": "recentor-host-state", "version": 1, "values": {"maxHistoryItems": )"
+           R"({"integer": )" +
+           maximum + R"(}, "MRUHistoryItems": {"strings": [)" + entries + "]}}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RepairedStateFileTest,
+    ::testing::Values(RepairRow{"maximumZeroBecomesTheDefault",
+                                WithEntries("0", R"("file:///a")"),
+                                4,
+                                {L"file:///a"}},
+                      RepairRow{"overlongEntryIsDropped",
+                                WithEntries("5", R"("file:///a", "file:///)" +
+                                                     QByteArray(StateFile::MaxEntryLength, 'x') +
+                                                     R"(", "file:///b")"),
+                                5,
+                                {L"file:///a", L"file:///b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    Write(path, QByteArray(static_cast<int>(StateFile::MaxSize) + 1, ' '));
+    StateData loaded;
+    const QString message = StateFile(path).Load(loaded);
+    EXPECT_TRUE(message.contains(QStringLiteral("larger than"))) << message.toStdString();
+    EXPECT_EQ(AsideFiles().size(), 1);
+}
+
+TEST_F(StateFileTest, aStateOthersCanChangeIsNeitherReadNorWritten)
+{
+    const QString path = PathIn(QStringLiteral("shared/state.json"));
+    QDir().mkpath(PathIn(QStringLiteral("shared")));
+    StateData planted;
+    planted.SetStringList(L"MRUHistoryItems", {L"file:///planted"}, true);
+    Write(path, StateFile::Serialise(planted));
+    ::chmod(QFile::encodeName(PathIn(QStringLiteral("shared"))).constData(), 0777);
+
+    StateFile file(path);
+    StateData loaded;
+    const QString message = file.Load(loaded);
+    EXPECT_TRUE(message.contains(PathIn(QStringLiteral("shared")))) << message.toStdString();
+    EXPECT_TRUE(loaded.GetKeys().empty());
+    EXPECT_FALSE(file.IsWritable());
+    EXPECT_FALSE(file.Save(StateData()).isEmpty());
+    EXPECT_EQ(Read(path), StateFile::Serialise(planted));
+}
+
+TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    StateFile mine(path);
+    StateFile theirs(path);
+    StateData first;
+    first.SetInteger(L"mine", 1, true);
+    ASSERT_EQ(mine.Save(first), QString());
+    ASSERT_EQ(theirs.Update([&](StateData& current, bool changed) {
+        EXPECT_TRUE(changed);
+        current.SetInteger(L"theirs", 2, true);
+    }),
+              QString());
+
+    bool seenChanged = false;
+    ASSERT_EQ(mine.Update([&](StateData& current, bool changed) {
+        seenChanged = changed;
+        EXPECT_EQ(current.GetInteger(L"theirs"), 2u);
+    }),
+              QString());
+    EXPECT_TRUE(seenChanged);
 }
 
 } // namespace

@@ -60,6 +60,14 @@
         <source>Text documents to open.</source>
         <translation>Zu öffnende Textdokumente.</translation>
     </message>
+    <message>
+        <source>What --screenshot shows: file-menu (the default) or history-properties (the module&apos;s dialog).</source>
+        <translation>Was --screenshot zeigt: file-menu (Standard) oder history-properties (den Dialog des Moduls).</translation>
+    </message>
+    <message>
+        <source>Unknown screenshot view: %1</source>
+        <translation>Unbekannte Ansicht für das Bildschirmfoto: %1</translation>
+    </message>
 </context>
 <context>
     <name>PreferencesPages</name>
@@ -69,22 +77,7 @@
     </message>
 </context>
 <context>
-    <name>ReferenceHost::HostPreferencesDialog</name>
-    <message>
-        <source>Preferences</source>
-        <translation>Einstellungen</translation>
-    </message>
-    <message>
-        <source>General</source>
-        <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>No plug-in offers preferences.</source>
-        <translation>Kein Plug-in bietet Einstellungen an.</translation>
-    </message>
-</context>
-<context>
-    <name>ReferenceHost::HostSession</name>
+    <name>ReferenceHost::FileMenuController</name>
     <message>
         <source>Open Documents</source>
         <translation>Dokumente öffnen</translation>
@@ -104,9 +97,20 @@
             <numerusform>%n Dokumente haben ungespeicherte Änderungen. Vor dem Beenden speichern?</numerusform>
         </translation>
     </message>
+</context>
+<context>
+    <name>ReferenceHost::HostPreferencesDialog</name>
     <message>
-        <source>The screenshot could not be written to %1.</source>
-        <translation>Das Bildschirmfoto konnte nicht nach %1 geschrieben werden.</translation>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>No plug-in offers preferences.</source>
+        <translation>Kein Plug-in bietet Einstellungen an.</translation>
     </message>
 </context>
 <context>
@@ -158,6 +162,17 @@
     <message>
         <source>%1[*] — %2</source>
         <translation>%1[*] — %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceHost::ScreenshotRunner</name>
+    <message>
+        <source>The History Properties dialog did not open.</source>
+        <translation>Der Dialog „Verlaufseigenschaften“ wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The screenshot could not be written to %1.</source>
+        <translation>Das Bildschirmfoto konnte nicht nach %1 geschrieben werden.</translation>
     </message>
 </context>
 </TS>

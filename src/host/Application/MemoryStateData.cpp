@@ -39,6 +39,16 @@ void MemoryStateData::SetStringList(const std::wstring& key,
     lists[key] = values;
 }
 
+const std::map<std::wstring, std::uint32_t>& MemoryStateData::GetIntegers() const
+{
+    return integers;
+}
+
+const std::map<std::wstring, std::vector<std::wstring>>& MemoryStateData::GetStringLists() const
+{
+    return lists;
+}
+
 void MemoryStateData::Remember(const std::wstring& key)
 {
     if (std::find(keys.begin(), keys.end(), key) == keys.end())

@@ -24,6 +24,10 @@ public:
     void SetStringList(const std::wstring& key, const std::vector<std::wstring>& values,
                        bool flag) override;
 
+    // Every value by its kind, for writing the state out.
+    const std::map<std::wstring, std::uint32_t>& GetIntegers() const;
+    const std::map<std::wstring, std::vector<std::wstring>>& GetStringLists() const;
+
 private:
     void Remember(const std::wstring& key);
 

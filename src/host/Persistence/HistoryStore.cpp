@@ -60,6 +60,7 @@ struct HistoryStore::Impl
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
+    ChangeObserver observer;
 
     Entries::iterator Find(const Common::URI& uri)
     {
@@ -87,10 +88,10 @@ struct HistoryStore::Impl
         }
     }
 
-    void Record(const Common::URI& uri)
+    bool Record(const Common::URI& uri)
     {
         if (uri.IsEmpty())
-            return;
+            return false;
         const auto found = Find(uri);
         if (found != entries.end())
             entries.splice(entries.begin(), entries, found);
@@ -98,6 +99,7 @@ struct HistoryStore::Impl
             Insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
+        return true;
     }
 };
 
@@ -133,6 +135,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     if (impl->entries.size() < impl->maxItems) {
         impl->Insert(impl->entries.end(), entry);
         impl->root.reset();
+        NotifyChange(HistoryChange::Kind::Resolved, uri);
     }
     return entry;
 }
@@ -150,11 +153,14 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 
 void HistoryStore::SetMaxHistoryItems(std::uint32_t count)
 {
+    if (count == impl->maxItems)
+        return;
     impl->maxItems = count;
     if (impl->entries.size() > count) {
         impl->Trim();
         impl->root.reset();
     }
+    NotifyChange(HistoryChange::Kind::MaxChanged);
 }
 
 std::uint32_t HistoryStore::GetMaxHistoryItems() const
@@ -168,24 +174,47 @@ std::uint32_t HistoryStore::GetItemCount() const
     return static_cast<std::uint32_t>(impl->entries.size());
 }
 
+// Reported even when this list is empty already: another instance's copy
+// of the history may not be, and a clear is meant for all of them.
 void HistoryStore::ClearHistory()
 {
-    if (impl->entries.empty())
-        return;
-    impl->Clear();
-    impl->root.reset();
+    if (!impl->entries.empty()) {
+        impl->Clear();
+        impl->root.reset();
+    }
+    NotifyChange(HistoryChange::Kind::Cleared);
 }
 
 // The name and flag carry nothing the history needs: the display name comes
 // from the URI so that the same document always shows the same name.
 void HistoryStore::RecordOpened(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
 }
 
 void HistoryStore::RecordSaved(const Common::URI& uri, const std::wstring&, bool)
 {
-    impl->Record(uri);
+    if (impl->Record(uri))
+        NotifyChange(HistoryChange::Kind::Recorded, uri);
+}
+
+void HistoryStore::SetChangeObserver(ChangeObserver observer)
+{
+    impl->observer = std::move(observer);
+}
+
+void HistoryStore::NotifyChange(HistoryChange::Kind kind, const Common::URI& uri)
+{
+    if (!impl->observer)
+        return;
+    HistoryChange change;
+    change.kind = kind;
+    change.uri = uri;
+    change.maxItems = impl->maxItems;
+    // A copy: the observer may replace itself while it runs.
+    const ChangeObserver observer = impl->observer;
+    observer(change);
 }
 
 bool HistoryStore::RemoveEntry(const Common::URI& uri)
@@ -197,6 +226,7 @@ bool HistoryStore::RemoveEntry(const Common::URI& uri)
     impl->index.erase(std::string_view((*found)->GetURI().toString()));
     impl->entries.erase(found);
     impl->root.reset();
+    NotifyChange(HistoryChange::Kind::Removed, uri);
     return true;
 }
 

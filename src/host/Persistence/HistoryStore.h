@@ -1,7 +1,10 @@
 #pragma once
 
+#include "host/Persistence/HistoryChange.h"
 #include "host/Persistence/IFileStore.h"
 #include "host/Persistence/IRecentorSettings.h"
+
+#include <functional>
 
 namespace Persistence {
 
@@ -33,10 +36,17 @@ public:
     void RecordOpened(const Common::URI& uri, const std::wstring& name, bool flag) override;
     void RecordSaved(const Common::URI& uri, const std::wstring& name, bool flag) override;
 
+    // Called after every change of the list or the capacity, whoever made
+    // it; the host saves and merges its state from these. One observer.
+    using ChangeObserver = std::function<void(const HistoryChange&)>;
+    void SetChangeObserver(ChangeObserver observer);
+
     // Host side: drops the entry for `uri`; false when there is none.
     bool RemoveEntry(const Common::URI& uri);
 
 private:
+    void NotifyChange(HistoryChange::Kind kind, const Common::URI& uri = Common::URI());
+
     struct Impl;
     boost::shared_ptr<Impl> impl;
 };

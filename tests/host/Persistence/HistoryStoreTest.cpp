@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -219,6 +221,84 @@ TEST_F(HistoryStoreTest, removingAnEntryKeepsTheOthersInOrder)
     Open(b);
     EXPECT_EQ(Entries(), (Texts{b, c, a}));
 }
+
+// What the change observer hears, as "kind uri|max" texts, for a sequence
+// of operations on a store holding a, b (maximum 4).
+struct ChangeRow
+{
+    const char* name;
+    std::function<void(Persistence::HistoryStore&, Common::ILogContext&)> operations;
+    Texts heard;
+};
+
+class HistoryStoreChangeTest : public testing::TestWithParam<ChangeRow>
+{
+};
+
+std::string Describe(const Persistence::HistoryChange& change)
+{
+    switch (change.kind) {
+    case Persistence::HistoryChange::Kind::Recorded:
+        return "recorded " + change.uri.toString();
+    case Persistence::HistoryChange::Kind::Resolved:
+        return "resolved " + change.uri.toString();
+    case Persistence::HistoryChange::Kind::Cleared:
+        return "cleared";
+    case Persistence::HistoryChange::Kind::MaxChanged:
+        return "max " + std::to_string(change.maxItems);
+    case Persistence::HistoryChange::Kind::Removed:
+        return "removed " + change.uri.toString();
+    }
+    return "?";
+}
+
+TEST_P(HistoryStoreChangeTest, observerHearsEachChangeOnce)
+{
+    Common::NullLogContext log;
+    Persistence::HistoryStore store;
+    store.RecordOpened(Common::URI(a, true), L"", false);
+    store.RecordOpened(Common::URI(b, true), L"", false);
+    Texts heard;
+    store.SetChangeObserver(
+        [&heard](const Persistence::HistoryChange& change) { heard.push_back(Describe(change)); });
+    GetParam().operations(store, log);
+    EXPECT_EQ(heard, GetParam().heard);
+}
+
+const ChangeRow changeRows[] = {
+    {"recordingIsHeard",
+     [](auto& store, auto&) { store.RecordSaved(Common::URI(c, true), L"", false); },
+     {"recorded " + c}},
+    {"repeatIsHeardToo",
+     [](auto& store, auto&) { store.RecordOpened(Common::URI(a, true), L"", false); },
+     {"recorded " + a}},
+    {"emptyURIIsNoChange",
+     [](auto& store, auto&) { store.RecordOpened(Common::URI(), L"", false); },
+     {}},
+    {"clearIsHeardEvenWhenEmpty",
+     [](auto& store, auto&) {
+         store.ClearHistory();
+         store.ClearHistory();
+     },
+     {"cleared", "cleared"}},
+    {"sameMaximumIsNoChange", [](auto& store, auto&) { store.SetMaxHistoryItems(4); }, {}},
+    {"newMaximumIsHeard", [](auto& store, auto&) { store.SetMaxHistoryItems(2); }, {"max 2"}},
+    {"resolvingANewDocumentIsHeard",
+     [](auto& store, auto& log) {
+         store.ResolveNode(Common::URI(c, true), log, 0x70);
+         store.ResolveNode(Common::URI(a, true), log, 0x70);
+     },
+     {"resolved " + c}},
+    {"removingIsHeardOnlyForAHeldEntry",
+     [](auto& store, auto&) {
+         store.RemoveEntry(Common::URI(a, true));
+         store.RemoveEntry(Common::URI(c, true));
+     },
+     {"removed " + a}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, HistoryStoreChangeTest, testing::ValuesIn(changeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+
+namespace ReferenceHost {
+
+class ActionRouter;
+class FailureGuard;
+class HostApplication;
+class MainWindow;
+class TextDocumentDispatcher;
+
+// The window's menus: the recent-file entries and History Properties served
+// by the module's plug-ins, opening and saving documents, the preferences,
+// help, and the question before quitting with unsaved changes.
+class FileMenuController : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileMenuController(MainWindow& window, HostApplication& application, const FailureGuard& guard,
+                       boost::shared_ptr<TextDocumentDispatcher> dispatcher,
+                       std::function<void()> saveState);
+    ~FileMenuController() override;
+
+    // Finds the plug-ins serving the menu's actions and connects them.
+    void Connect();
+    // Shows the recent entries as they are now, as opening the menu does.
+    void Refresh();
+    void OpenDocument(const QString& path);
+
+private:
+    void OnRoutedAction(QAction* action);
+    void OnOpen();
+    void OnSaveAs();
+    void OnPreferences();
+    void OnCloseRequested(bool* allowed);
+    bool SaveModified();
+
+    MainWindow& window;
+    HostApplication& application;
+    const FailureGuard& guard;
+    boost::shared_ptr<TextDocumentDispatcher> dispatcher;
+    std::function<void()> saveState;
+    std::unique_ptr<ActionRouter> router;
+};
+
+} // namespace ReferenceHost

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace ReferenceHost {
+
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal delivered in the event
+// loop, so that the host ends as Quit does, with its exit save. The
+// handlers only write a byte to a pipe, which is all a signal handler may
+// safely do. One object per process.
+class TerminationSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    TerminationSignals();
+    ~TerminationSignals() override;
+
+    // A file-size limit makes a write fail with EFBIG, which the host
+    // reports, instead of ending the process.
+    static void IgnoreFileSizeLimitSignal();
+
+Q_SIGNALS:
+    void Received(int signalNumber);
+
+private:
+    void OnReadable();
+
+    QSocketNotifier* notifier = nullptr;
+};
+
+} // namespace ReferenceHost

@@ -1,0 +1,412 @@
+#include "HostProcess.h"
+
+#include "ReferenceHost/AtomicFileWriter.h"
+#include "ReferenceHost/HostSession.h"
+#include "ReferenceHost/MainWindow.h"
+#include "ReferenceHost/StateFile.h"
+#include "ReferenceHost/StateLock.h"
+#include "ReferenceHost/TextDocumentDispatcher.h"
+
+#include "host/Application/MemoryStateData.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+#include "host/Persistence/Resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/pointer_cast.hpp>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <set>
+#include <thread>
+
+namespace {
+
+// Several instances on one state file: real host processes, and the host
+// of this process as one of them where a step needs a running instance to
+// act (a clear, a document opened later, a menu refreshed).
+class SharedStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("docs"));
+        QDir(dir.path()).mkpath(QStringLiteral("config"));
+    }
+
+    QString ConfigHome() const { return dir.path() + QStringLiteral("/config"); }
+    QString StatePath() const
+    {
+        return ConfigHome() + QStringLiteral("/Recentor/recentor-host/state.json");
+    }
+
+    QString Document(const QString& name)
+    {
+        const QString path = dir.path() + QStringLiteral("/docs/") + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("text\n");
+        return path;
+    }
+
+    static QString UriOf(const QString& path)
+    {
+        return QString::fromStdString(
+            ReferenceHost::TextDocumentDispatcher::URIOf(path).toString());
+    }
+
+    QStringList Standard(const QStringList& arguments) const
+    {
+        return QStringList{QStringLiteral("--module"), QStringLiteral(RECENTOR_MODULE_PATH),
+                           QStringLiteral("--excluded-location"),
+                           dir.path() + QStringLiteral("/excluded")} +
+               arguments;
+    }
+
+    QJsonObject StateValues() const
+    {
+        QFile file(StatePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll())
+            .object()
+            .value(QStringLiteral("values"))
+            .toObject();
+    }
+
+    QStringList SavedHistory() const
+    {
+        QStringList uris;
+        for (const auto& uri : StateValues()
+                                   .value(QStringLiteral("MRUHistoryItems"))
+                                   .toObject()
+                                   .value(QStringLiteral("strings"))
+                                   .toArray())
+            uris << uri.toString();
+        return uris;
+    }
+
+    QTemporaryDir dir;
+};
+
+// One step of two instances A and B, each opening its own document.
+enum class Step
+{
+    StartA,
+    StartB,
+    QuitA,
+    QuitB,
+};
+
+struct OrderRow
+{
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class InstanceOrderTest : public SharedStateTest, public ::testing::WithParamInterface<OrderRow>
+{
+};
+
+TEST_P(InstanceOrderTest, bothInstancesDocumentsAreKept)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    HostProcess hostA(ConfigHome());
+    HostProcess hostB(ConfigHome());
+    const auto log = [&] {
+        return (hostA.GetErrorLines() + hostB.GetErrorLines()).join('\n').toStdString();
+    };
+    const QString saved = QStringLiteral("state saved: ");
+    for (const Step step : GetParam().steps) {
+        switch (step) {
+        case Step::StartA:
+            ASSERT_TRUE(hostA.StartUntil(Standard({a}), saved)) << log();
+            break;
+        case Step::StartB:
+            ASSERT_TRUE(hostB.StartUntil(Standard({b}), saved)) << log();
+            break;
+        case Step::QuitA:
+            ASSERT_TRUE(hostA.Terminate()) << log();
+            EXPECT_EQ(hostA.GetExitCode(), 0);
+            break;
+        case Step::QuitB:
+            ASSERT_TRUE(hostB.Terminate()) << log();
+            EXPECT_EQ(hostB.GetExitCode(), 0);
+            break;
+        }
+    }
+    const QStringList history = SavedHistory();
+    EXPECT_TRUE(history.contains(UriOf(a))) << log();
+    EXPECT_TRUE(history.contains(UriOf(b))) << log();
+    EXPECT_EQ(history.size(), 2);
+}
+
+const OrderRow orderRows[] = {
+    {"oneAfterTheOther", {Step::StartA, Step::QuitA, Step::StartB, Step::QuitB}},
+    {"firstStartedQuitsFirst", {Step::StartA, Step::StartB, Step::QuitA, Step::QuitB}},
+    {"firstStartedQuitsLast", {Step::StartA, Step::StartB, Step::QuitB, Step::QuitA}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, InstanceOrderTest, ::testing::ValuesIn(orderRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SharedStateTest, anIdleInstanceChangesNothing)
+{
+    HostProcess first(ConfigHome());
+    ASSERT_TRUE(first.Run(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
+    QFile file(StatePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    HostProcess running(ConfigHome());
+    ASSERT_TRUE(running.StartUntil(Standard({Document(QStringLiteral("b.txt"))}),
+                                   QStringLiteral("state saved: ")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray withB = file.readAll();
+    file.close();
+    ASSERT_NE(withB, before);
+
+    HostProcess idle(ConfigHome());
+    ASSERT_TRUE(idle.Run(Standard({QStringLiteral("--quit-after-load")})));
+    ASSERT_TRUE(running.Terminate());
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), withB);
+}
+
+TEST_F(SharedStateTest, instancesRecordingAtOnceLeaveAValidFileWithTheNewestOfEach)
+{
+    constexpr int Rounds = 30;
+    constexpr int PerInstance = 20;
+    QStringList documentsA;
+    QStringList documentsB;
+    for (int index = 0; index < PerInstance; ++index) {
+        documentsA << Document(QStringLiteral("a%1.txt").arg(index));
+        documentsB << Document(QStringLiteral("b%1.txt").arg(index));
+    }
+    // Each instance's entries must be its newest ones, newest first.
+    const auto keepsNewestOf = [](const QStringList& history, const QStringList& documents) {
+        QStringList own;
+        for (const QString& uri : history) {
+            for (const QString& document : documents) {
+                if (uri == UriOf(document))
+                    own << uri;
+            }
+        }
+        for (int index = 0; index < own.size(); ++index) {
+            if (own[index] != UriOf(documents[documents.size() - 1 - index]))
+                return false;
+        }
+        return true;
+    };
+    const QStringList arguments{QStringLiteral("--quit-after-load")};
+    for (int round = 0; round < Rounds; ++round) {
+        HostProcess hostA(ConfigHome());
+        HostProcess hostB(ConfigHome());
+        hostA.SetEnvironment(QStringLiteral("RECENTOR_ROUND"), QString::number(round));
+        const bool bothRan = [&] {
+            bool finishedA = false;
+            bool finishedB = false;
+            // Started together, so their saves overlap.
+            std::thread other([&] { finishedB = hostB.Run(Standard(arguments + documentsB)); });
+            finishedA = hostA.Run(Standard(arguments + documentsA));
+            other.join();
+            return finishedA && finishedB;
+        }();
+        ASSERT_TRUE(bothRan) << round;
+        const QStringList history = SavedHistory();
+        ASSERT_EQ(history.size(), 4) << round;
+        ASSERT_EQ(std::set<QString>(history.begin(), history.end()).size(), 4u) << round;
+        ASSERT_TRUE(keepsNewestOf(history, documentsA)) << round;
+        ASSERT_TRUE(keepsNewestOf(history, documentsB)) << round;
+        ASSERT_TRUE(history.front() == UriOf(documentsA.back()) ||
+                    history.front() == UriOf(documentsB.back()))
+            << round;
+    }
+}
+
+TEST_F(SharedStateTest, aSaveWaitsForTheInstanceHoldingTheLock)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString x = Document(QStringLiteral("x.txt"));
+    HostProcess first(ConfigHome());
+    ASSERT_TRUE(first.Run(Standard({QStringLiteral("--quit-after-load"), a})));
+
+    HostProcess waiting(ConfigHome());
+    {
+        // Another instance in the middle of its save: it holds the lock and
+        // writes its list while the host waits.
+        ReferenceHost::StateLock lock(StatePath() + QStringLiteral(".lock"));
+        ASSERT_EQ(lock.Acquire(0), QString());
+        ASSERT_TRUE(waiting.StartUntil(Standard({b}), QStringLiteral("opened: ")));
+        QThread::msleep(300);
+        ASSERT_EQ(SavedHistory(), QStringList{UriOf(a)});
+        HostServices::MemoryStateData theirs;
+        theirs.SetInteger(L"maxHistoryItems", 4, true);
+        theirs.SetStringList(L"MRUHistoryItems", {UriOf(x).toStdWString(), UriOf(a).toStdWString()},
+                             true);
+        ASSERT_EQ(ReferenceHost::AtomicFileWriter::Write(
+                      StatePath(), ReferenceHost::StateFile::Serialise(theirs)),
+                  QString());
+    }
+    ASSERT_TRUE(waiting.Terminate());
+
+    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(b), UriOf(x), UriOf(a)}))
+        << waiting.GetErrorLines().join('\n').toStdString();
+}
+
+boost::shared_ptr<Persistence::IRecentorSettings> HistorySettings()
+{
+    Common::NullLogContext log;
+    return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+        Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                  0x70));
+}
+
+// Runs the event loop until `done` holds; false after the hang guard.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class RunningInstanceTest : public SharedStateTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedStateTest::SetUp();
+        HistorySettings()->ClearHistory();
+        HistorySettings()->SetMaxHistoryItems(4);
+        options.modulePath = QStringLiteral(RECENTOR_MODULE_PATH);
+        options.stateFile = StatePath();
+        options.excludedLocation = dir.path() + QStringLiteral("/excluded");
+        options.logMessages = true;
+    }
+
+    void TearDown() override
+    {
+        if (session)
+            session->Shutdown();
+        session.reset();
+        HistorySettings()->ClearHistory();
+    }
+
+    void Start()
+    {
+        session = std::make_unique<ReferenceHost::HostSession>(options);
+        session->Start();
+    }
+
+    QStringList MenuPaths() const
+    {
+        Q_EMIT session->GetWindow()->FileMenu()->aboutToShow();
+        QStringList paths;
+        for (QAction* action : session->GetWindow()->RecentActions()) {
+            if (action->isVisible())
+                paths << action->statusTip();
+        }
+        return paths;
+    }
+
+    ReferenceHost::HostOptions options;
+    std::unique_ptr<ReferenceHost::HostSession> session;
+};
+
+TEST_F(RunningInstanceTest, documentsAnotherInstanceSavedAppearInTheMenuAndStay)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString c = Document(QStringLiteral("c.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory() == QStringList{UriOf(a)}; }));
+
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+    EXPECT_TRUE(WaitFor([&] { return MenuPaths() == (QStringList{b, a}); }));
+
+    session->GetDispatcher()->OpenPath(c);
+    EXPECT_TRUE(WaitFor([&] {
+        return SavedHistory() == (QStringList{UriOf(c), UriOf(b), UriOf(a)});
+    })) << SavedHistory().join(' ').toStdString();
+}
+
+TEST_F(RunningInstanceTest, aClearInOneInstanceStaysClearedInAll)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    HostProcess earlier(ConfigHome());
+    ASSERT_TRUE(earlier.Run(Standard({QStringLiteral("--quit-after-load"), a})));
+    Start();
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.StartUntil(Standard({b}), QStringLiteral("state saved: ")));
+
+    // What the history page's Clear button does.
+    HistorySettings()->ClearHistory();
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory().isEmpty(); }));
+    ASSERT_TRUE(other.Terminate());
+    session->Shutdown();
+
+    EXPECT_EQ(SavedHistory(), QStringList());
+    EXPECT_TRUE(StateValues().contains(QStringLiteral("MRUHistoryItems")));
+}
+
+TEST_F(RunningInstanceTest, aSaveMergesWhatAnotherInstanceSavedMeanwhile)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString c = Document(QStringLiteral("c.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    session->SaveState();
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+
+    // Saved before this instance's event loop hears of the other's save.
+    session->GetDispatcher()->OpenPath(c);
+    session->SaveState();
+    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(c), UriOf(b), UriOf(a)}));
+}
+
+TEST_F(RunningInstanceTest, aClearSavedByAnotherInstanceEmptiesTheMenu)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    session->SaveState();
+    ASSERT_EQ(MenuPaths(), QStringList{a});
+
+    // What another instance's clear leaves in the file.
+    ReferenceHost::StateFile other(StatePath());
+    ASSERT_EQ(other.Update([](HostServices::MemoryStateData& current, bool) {
+        current.SetStringList(L"MRUHistoryItems", {}, true);
+    }),
+              QString());
+    EXPECT_TRUE(WaitFor([&] { return MenuPaths().isEmpty(); }));
+}
+
+} // namespace
