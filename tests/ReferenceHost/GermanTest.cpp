@@ -6,6 +6,8 @@
 #include "ReferenceHost/PreferencesService.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
 
+#include "host/Common/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -135,6 +137,20 @@ TEST_F(GermanTest, theExclusionNoticeSpeaksGerman)
     session->GetDispatcher()->OpenPath(Create(QStringLiteral("excluded/notiz.txt")));
     EXPECT_TRUE(session->GetWindow()->statusBar()->currentMessage().startsWith(
         QStringLiteral("Nicht zu den zuletzt verwendeten Dokumenten hinzugef\u00fcgt")));
+}
+
+TEST_F(GermanTest, theHostsMessagesSpeakGerman)
+{
+    try {
+        session->GetDispatcher()->OpenPath(dir.path() + QStringLiteral("/fehlt.txt"));
+        FAIL() << "a missing document opened";
+    } catch (const Common::Exception& failure) {
+        const QString message = QString::fromWCharArray(failure.GetExceptionMessage());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Das Dokument \u201e")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("konnte nicht ge\u00f6ffnet werden")))
+            << message.toStdString();
+    }
 }
 
 } // namespace
