@@ -8,6 +8,9 @@
 
 #include "host/CommonWidgets/CommonDialog.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 namespace Recentor {
 
 namespace {
@@ -26,6 +29,17 @@ void ReleaseWhenFinished(CommonWidgets::CommonDialog* dialog, RecentorPluginPref
         Guarded("releasing the dialog", [handler] { delete handler; });
     });
     BuiltDialogs::Track(dialog);
+}
+
+// F1 asks for the page's help as the host's preferences framework does.
+void OfferHelp(CommonWidgets::CommonDialog* dialog, RecentorPluginPreferences* handler)
+{
+    auto* help = new QShortcut(QKeySequence::HelpContents, dialog);
+    QObject::connect(help, &QShortcut::activated, handler, [handler] {
+        Guarded("showing the help", [handler] {
+            static_cast<Oru::IPreferencesHandler*>(handler)->ShowHelp(PreferencesPageId);
+        });
+    });
 }
 
 } // namespace
@@ -61,6 +75,7 @@ CommonWidgets::CommonDialog* CreatePreferencesDialog(QWidget* parent)
     QObject::connect(form.applyButton, SIGNAL(clicked()), handler, SLOT(OnApply()));
     QObject::connect(form.okButton, SIGNAL(clicked()), handler, SLOT(OnOk()));
     handler->SetDialogButtons(form.applyButton, form.okButton);
+    OfferHelp(dialog, handler);
     return dialog;
 }
 

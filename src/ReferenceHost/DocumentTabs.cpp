@@ -92,6 +92,7 @@ void DocumentTabs::UpdateTitle(int index)
     // A tab's title is plain text except for its mnemonic marker.
     setTabText(index, title.replace(QLatin1Char('&'), QLatin1String("&&")));
     setTabToolTip(index, ActionState::PlainToolTip(path));
+    Q_EMIT DocumentStateChanged(index);
 }
 
 } // namespace ReferenceHost

@@ -23,6 +23,10 @@ public:
     // After a save: the tab shows `path` and is no longer modified.
     void MarkSaved(int index, const QString& path);
 
+Q_SIGNALS:
+    // A tab's document changed its name or its modified state.
+    void DocumentStateChanged(int index);
+
 private:
     QPlainTextEdit* EditorAt(int index) const;
     void UpdateTitle(int index);

@@ -11,9 +11,11 @@
 #include "PluginManager.h"
 #include "PreferencesService.h"
 #include "TextDocumentDispatcher.h"
+#include "TypedNumbers.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
@@ -52,8 +54,12 @@ void FileMenuController::Connect()
     }
     QAction* properties = window.HistoryPropertiesAction();
     router->Add(properties, HistoryPropertiesId);
-    connect(properties, &QAction::triggered, this,
-            [this, properties] { OnRoutedAction(properties); });
+    connect(properties, &QAction::triggered, this, [this, properties] {
+        OnRoutedAction(properties);
+        // The plug-in's dialog takes typed numbers as the host's own does.
+        for (QDialog* dialog : window.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
+            TakeTypedNumbersFirst(dialog);
+    });
     router->FindTargets();
 
     connect(window.FileMenu(), &QMenu::aboutToShow, this, &FileMenuController::Refresh);
@@ -131,14 +137,31 @@ void FileMenuController::OnCloseRequested(bool* allowed)
     for (int index = 0; index < window.Tabs()->count(); ++index)
         modified += window.Tabs()->IsModified(index) ? 1 : 0;
     if (modified > 0) {
-        const QString question =
-            tr("%n document(s) have unsaved changes. Quit and discard them?", nullptr, modified);
-        *allowed = application.Messages()->ShowMessage(
-                       question.toStdWString(), MessageService::StyleQuestion,
-                       MessageService::OptionYesNo, {}, {}, {}, true) == MessageService::AnswerYes;
+        const QString question = tr(
+            "%n document(s) have unsaved changes. Save them before quitting?", nullptr, modified);
+        const int answer = application.Messages()->ShowMessage(
+            question.toStdWString(), MessageService::StyleQuestion,
+            MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
+        *allowed = answer == MessageService::AnswerDiscard ||
+                   (answer == MessageService::AnswerSave && SaveModified());
     }
     if (*allowed)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// Saves every modified document; stops at the first that fails, whose
+// message has been shown, and stays on its tab.
+bool FileMenuController::SaveModified()
+{
+    DocumentTabs* tabs = window.Tabs();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (!tabs->IsModified(index))
+            continue;
+        tabs->setCurrentIndex(index);
+        if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace ReferenceHost

@@ -42,6 +42,7 @@ private:
     void OnSaveAs();
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
+    bool SaveModified();
 
     MainWindow& window;
     HostApplication& application;

@@ -4,7 +4,8 @@
 
 #include "host/Common/Exception.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
@@ -59,11 +60,30 @@ void HelpService::ShowHelpTopic(const std::wstring& topic)
         window->resize(560, 480);
         window->setOpenExternalLinks(true);
     }
+    FollowModalDialog();
     window->setSource(QUrl(QLatin1String("qrc") + resource));
     window->setWindowTitle(window->documentTitle());
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// A modal dialog blocks every window but its own children: help asked for
+// from inside one becomes a window of that dialog, and moves on to the
+// next modal dialog down (or to the top level) when that one finishes.
+void HelpService::FollowModalDialog()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == window || window->parentWidget() == modal)
+        return;
+    const bool shown = window->isVisible();
+    const QRect geometry = window->geometry();
+    window->setParent(modal, Qt::Window);
+    window->setGeometry(geometry);
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        QObject::connect(dialog, &QDialog::finished, window, [this] { FollowModalDialog(); });
+    if (shown)
+        window->show();
 }
 
 QTextBrowser* HelpService::GetWindow() const

@@ -28,6 +28,9 @@ public:
     QTextBrowser* GetWindow() const;
 
 private:
+    // Keeps the window out of reach of the modal dialog's blocking.
+    void FollowModalDialog();
+
     boost::shared_ptr<MessageService> messages;
     QPointer<QTextBrowser> window;
 };

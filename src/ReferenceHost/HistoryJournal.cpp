@@ -36,6 +36,9 @@ void HistoryJournal::Replay(Persistence::HistoryStore& store)
         case Kind::MaxChanged:
             store.SetMaxHistoryItems(change.maxItems);
             break;
+        case Kind::Removed:
+            store.RemoveEntry(change.uri);
+            break;
         }
     }
 }

@@ -13,6 +13,7 @@ namespace {
 
 const QLatin1String ModuleFileName("RecentorPlugin.so");
 
+// Each text is marked where it is written, so that lupdate finds it.
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("HistoryModule", text);
@@ -54,24 +55,32 @@ QString HistoryModule::Load(const QString& modulePath, Oru::IApplication& applic
         QStringList places;
         for (const QString& candidate : DefaultLocations())
             places << QDir::toNativeSeparators(QFileInfo(candidate).absolutePath());
-        return Tr("The history module %1 was not found in %2. The application works without "
-                  "a document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "The history module %1 was not found in %2. The application works without "
+                      "a document history."))
             .arg(ModuleFileName, places.join(QLatin1String(", ")));
     }
     if (!QFileInfo(path).isFile())
-        return Tr("The history module was not found at %1. The application works without a "
-                  "document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "The history module was not found at %1. The application works without a "
+                      "document history."))
             .arg(QDir::toNativeSeparators(path));
     switch (loader.Load(path)) {
     case HostServices::ModuleLoader::Result::Loaded:
         break;
     case HostServices::ModuleLoader::Result::NotLoadable:
-        return Tr("The history module %1 could not be loaded: %2. The application works "
-                  "without a document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "The history module %1 could not be loaded: %2. The application works "
+                      "without a document history."))
             .arg(QDir::toNativeSeparators(path), loader.ErrorString());
     case HostServices::ModuleLoader::Result::NoEntryPoints:
-        return Tr("%1 is not a history module: it lacks the Initialize and CreatePlugin entry "
-                  "points. The application works without a document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "%1 is not a history module: it lacks the Initialize and CreatePlugin entry "
+                      "points. The application works without a document history."))
             .arg(QDir::toNativeSeparators(path));
     }
     QString problem = CreatePlugins(application, pluginNames);
@@ -90,19 +99,25 @@ QString HistoryModule::CreatePlugins(Oru::IApplication& application,
         for (const std::wstring& name : pluginNames) {
             Oru::IPlugin* plugin = loader.CreatePlugin(name.c_str());
             if (plugin == nullptr)
-                return Tr("The history module %1 does not provide the plug-in \"%2\". The "
-                          "application works without a document history.")
+                return Tr(QT_TRANSLATE_NOOP(
+                              "HistoryModule",
+                              "The history module %1 does not provide the plug-in \"%2\". The "
+                              "application works without a document history."))
                     .arg(QDir::toNativeSeparators(path), QString::fromStdWString(name));
             plugins.emplace_back(plugin);
         }
     } catch (const Common::Exception& exception) {
-        return Tr("The history module %1 failed to start: %2. The application works without "
-                  "a document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "The history module %1 failed to start: %2. The application works without "
+                      "a document history."))
             .arg(QDir::toNativeSeparators(path),
                  QString::fromWCharArray(exception.GetExceptionMessage()));
     } catch (const std::exception& exception) {
-        return Tr("The history module %1 failed to start: %2. The application works without "
-                  "a document history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "HistoryModule",
+                      "The history module %1 failed to start: %2. The application works without "
+                      "a document history."))
             .arg(QDir::toNativeSeparators(path), QString::fromUtf8(exception.what()));
     }
     return QString();

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -37,8 +38,9 @@ bool HostOptions::AsksOnlyForText(int argc, const char* const* argv)
 HostOptions HostOptions::Parse(const QCoreApplication& app)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("HostOptions", "Text editor hosting the Recentor module."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "HostOptions", "Text editor hosting the Recentor module. Documents inside the excluded "
+                       "folder are never added to the recent documents."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption module(
@@ -50,7 +52,11 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
         "file");
     const QCommandLineOption excluded(
         "excluded-location",
-        QCoreApplication::translate("HostOptions", "Never record documents inside <folder>."),
+        QCoreApplication::translate("HostOptions",
+                                    "Never add documents inside <folder> to the recent documents "
+                                    "(default: $RECENTOR_EXCLUDED_LOCATION, else the system's "
+                                    "temporary folder, now %1).")
+            .arg(QDir::toNativeSeparators(QDir::tempPath())),
         "folder");
     const QCommandLineOption log(
         "log-messages",

@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "ExclusionNotice.h"
 #include "FailureGuard.h"
 #include "FileMenuController.h"
 #include "HelpService.h"
@@ -14,6 +15,7 @@
 #include "SessionState.h"
 #include "StateFile.h"
 #include "TextDocumentDispatcher.h"
+#include "Translations.h"
 
 #include "framework/IPlugin.h"
 #include "host/Application/PreferencesManager.h"
@@ -32,10 +34,18 @@ namespace {
 const std::vector<std::wstring> ModulePluginNames = {L"RecentorPlugin",
                                                      L"RecentorPluginPreferences"};
 
+// The host's and the module's translations ship beside the module.
+QString ModuleFolder(const QString& modulePath)
+{
+    const QString path = modulePath.isEmpty() ? HistoryModule::FindModule() : modulePath;
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
 } // namespace
 
 HostSession::HostSession(HostOptions hostOptions)
     : options(std::move(hostOptions)),
+      translations(std::make_unique<Translations>(ModuleFolder(options.modulePath))),
       application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation)),
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       window(std::make_unique<MainWindow>()),
@@ -61,6 +71,8 @@ void HostSession::Start()
     // The module's plug-in finds the dispatcher while it is created: so the
     // dispatcher comes first, then the module, then the state.
     LoadModule();
+    exclusionNotice = std::make_unique<ExclusionNotice>(
+        *dispatcher, application->GetLocationService(), window->statusBar());
     state->Start();
     menus->Connect();
     for (const QString& path : options.documents)

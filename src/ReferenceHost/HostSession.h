@@ -10,6 +10,7 @@
 
 namespace ReferenceHost {
 
+class ExclusionNotice;
 class FailureGuard;
 class FileMenuController;
 class HostApplication;
@@ -18,6 +19,7 @@ class HistoryModule;
 class ScreenshotRunner;
 class SessionState;
 class TextDocumentDispatcher;
+class Translations;
 
 // One run of the host: builds the services and the window, loads the
 // module, restores the application state, opens the documents asked for,
@@ -46,11 +48,14 @@ private:
     void LoadModule();
 
     HostOptions options;
+    // Before everything that shows text.
+    std::unique_ptr<Translations> translations;
     std::unique_ptr<HostApplication> application;
     std::unique_ptr<FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::unique_ptr<HistoryModule> module;
+    std::unique_ptr<ExclusionNotice> exclusionNotice;
     std::unique_ptr<SessionState> state;
     std::unique_ptr<FileMenuController> menus;
     std::unique_ptr<ScreenshotRunner> screenshot;

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,8 +15,10 @@ namespace ReferenceHost {
 MainWindow::MainWindow() : tabs(new DocumentTabs(this))
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(tr("Recentor Reference Host"));
     setCentralWidget(tabs);
+    UpdateWindowTitle();
+    connect(tabs, &QTabWidget::currentChanged, this, &MainWindow::UpdateWindowTitle);
+    connect(tabs, &DocumentTabs::DocumentStateChanged, this, &MainWindow::UpdateWindowTitle);
     statusBar()->setObjectName(QStringLiteral("statusBar"));
 
     fileMenu = menuBar()->addMenu(tr("&File"));
@@ -57,6 +60,23 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::UpdateWindowTitle()
+{
+    const QString application = tr("Recentor Reference Host");
+    const int index = tabs->currentIndex();
+    if (index < 0) {
+        setWindowTitle(application);
+        setWindowModified(false);
+        return;
+    }
+    // "[*]" marks where Qt shows the modified flag; a name's own "[*]" is
+    // written doubled to stay literal.
+    QString name = QFileInfo(tabs->PathAt(index)).fileName();
+    name.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    setWindowTitle(tr("%1[*] — %2").arg(name, application));
+    setWindowModified(tabs->IsModified(index));
+}
 
 QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QString& objectName)
 {

@@ -45,6 +45,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "name — application", with "*" while the document has unsaved edits.
+    void UpdateWindowTitle();
     QAction* AddAction(QMenu* menu, const QString& text, const QString& objectName);
 
     DocumentTabs* tabs;

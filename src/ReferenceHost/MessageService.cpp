@@ -19,7 +19,8 @@ QString Text(const std::wstring& text)
 bool IsQuestion(int style, int option)
 {
     return (style & MessageService::StyleQuestion) == MessageService::StyleQuestion ||
-           option == MessageService::OptionYesNo;
+           option == MessageService::OptionYesNo ||
+           option == MessageService::OptionSaveDiscardCancel;
 }
 
 QMessageBox::Icon IconFor(int style, int option)
@@ -113,6 +114,18 @@ int MessageService::Show(const QString& text, const QString& details, int style,
     box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty())
         box.setDetailedText(details);
+    if (option == OptionSaveDiscardCancel) {
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return AnswerSave;
+        case QMessageBox::Discard:
+            return AnswerDiscard;
+        default:
+            return AnswerCancel;
+        }
+    }
     if (IsQuestion(style, option)) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
@@ -130,6 +143,8 @@ int MessageService::Log(const QString& text, const QString& details, int style, 
     if (!details.isEmpty())
         line += QLatin1String(" (") + details + QLatin1Char(')');
     WriteLine(line);
+    if (option == OptionSaveDiscardCancel)
+        return AnswerCancel;
     return IsQuestion(style, option) ? AnswerNo : AnswerOk;
 }
 

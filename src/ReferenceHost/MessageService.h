@@ -13,10 +13,17 @@ class MainWindowHandle;
 // Message boxes for the host and its plug-ins. Style and option pick the
 // icon and buttons; the answer is one of the Answer values. With logging on
 // (tests, scripted runs) every message goes to standard error instead and a
-// question is answered "no", so nothing waits for a user.
+// question is answered "no" (or "cancel"), so nothing waits for a user and
+// nothing is lost.
 class MessageService : public Oru::IMessageService
 {
 public:
+    // The host's own question before quitting with unsaved edits.
+    static constexpr int OptionSaveDiscardCancel = 3;
+    static constexpr int AnswerSave = 7;
+    static constexpr int AnswerDiscard = 8;
+    static constexpr int AnswerCancel = 9;
+
     MessageService(boost::shared_ptr<MainWindowHandle> mainWindow, bool logMessages);
     ~MessageService() override;
 

@@ -2,6 +2,9 @@
 
 #include "framework/IPlugin.h"
 #include "framework/IPreferencesHandler.h"
+#include "framework/IState.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <QCoreApplication>
 
@@ -27,6 +30,8 @@ const KnownPage KnownPages[] = {
 
 void PreferencesPages::AddPlugin(const boost::shared_ptr<Oru::IPlugin>& plugin)
 {
+    if (auto state = boost::dynamic_pointer_cast<Oru::IState>(plugin))
+        states.push_back(state);
     auto* handler = dynamic_cast<Oru::IPreferencesHandler*>(plugin.get());
     if (handler == nullptr)
         return;
@@ -41,6 +46,7 @@ void PreferencesPages::AddPlugin(const boost::shared_ptr<Oru::IPlugin>& plugin)
 void PreferencesPages::Clear()
 {
     pages.clear();
+    states.clear();
 }
 
 const std::vector<PreferencesPages::Page>& PreferencesPages::GetPages() const
@@ -56,6 +62,11 @@ std::vector<Oru::IPreferencesHandler*> PreferencesPages::GetHandlers() const
             handlers.push_back(page.handler);
     }
     return handlers;
+}
+
+const std::vector<boost::shared_ptr<Oru::IState>>& PreferencesPages::GetStates() const
+{
+    return states;
 }
 
 } // namespace ReferenceHost

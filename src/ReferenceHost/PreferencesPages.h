@@ -10,6 +10,7 @@
 namespace Oru {
 class IPlugin;
 class IPreferencesHandler;
+class IState;
 } // namespace Oru
 
 namespace ReferenceHost {
@@ -28,15 +29,19 @@ public:
         QString title;
     };
 
-    // Adds the known pages of `plugin` if it is a preferences handler.
+    // Adds the known pages of `plugin` if it is a preferences handler, and
+    // the plug-in itself to the states a preferences session may change.
     void AddPlugin(const boost::shared_ptr<Oru::IPlugin>& plugin);
     void Clear();
     const std::vector<Page>& GetPages() const;
     // Each handler once, in page order.
     std::vector<Oru::IPreferencesHandler*> GetHandlers() const;
+    // The plug-ins that keep state, which pages may change as they are edited.
+    const std::vector<boost::shared_ptr<Oru::IState>>& GetStates() const;
 
 private:
     std::vector<Page> pages;
+    std::vector<boost::shared_ptr<Oru::IState>> states;
 };
 
 } // namespace ReferenceHost

@@ -42,6 +42,7 @@ const QLatin1String StringsKey("strings");
 const wchar_t* const MaxItemsKey = L"maxHistoryItems";
 const wchar_t* const ItemsKey = L"MRUHistoryItems";
 
+// Each text is marked where it is written, so that lupdate finds it.
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("StateFile", text);
@@ -120,8 +121,10 @@ void Repair(Values& values, QStringList& notes)
     const auto maximum = values.find(MaxItemsKey);
     if (maximum != values.end() && std::get<std::uint32_t>(maximum->second) == 0) {
         maximum->second = Persistence::HistoryStore::DefaultMaxHistoryItems;
-        notes << Tr("it keeps at most 0 recent documents, which no setting allows; "
-                    "the default of %1 is used")
+        notes << Tr(QT_TRANSLATE_NOOP(
+                        "StateFile",
+                        "it keeps at most 0 recent documents, which no setting allows; "
+                        "the default of %1 is used"))
                      .arg(Persistence::HistoryStore::DefaultMaxHistoryItems);
     }
     const auto items = values.find(ItemsKey);
@@ -207,27 +210,29 @@ QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& 
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (document.isNull())
-        return Tr("it is not valid JSON (%1 at offset %2)")
+        return Tr(QT_TRANSLATE_NOOP("StateFile", "it is not valid JSON (%1 at offset %2)"))
             .arg(error.errorString())
             .arg(error.offset);
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(FormatKey).toString() != FormatName)
-        return Tr("it is not a state file of this application");
+        return Tr(QT_TRANSLATE_NOOP("StateFile", "it is not a state file of this application"));
     const int version = root.value(VersionKey).toInt(-1);
     if (version != Version)
-        return Tr("it has format version %1, this application reads version %2")
+        return Tr(QT_TRANSLATE_NOOP("StateFile",
+                                    "it has format version %1, this application reads version %2"))
             .arg(version)
             .arg(Version);
     const QJsonValue valuesJson = root.value(ValuesKey);
     if (!valuesJson.isObject())
-        return Tr("it holds no values");
+        return Tr(QT_TRANSLATE_NOOP("StateFile", "it holds no values"));
     Values values;
     const QJsonObject valuesObject = valuesJson.toObject();
     for (auto it = valuesObject.begin(); it != valuesObject.end(); ++it) {
         Value value;
         const std::wstring key = it.key().toStdWString();
         if (!FromJson(it.value(), value) || !HoldsExpectedKind(key, value))
-            return Tr("the value of \"%1\" is malformed").arg(it.key());
+            return Tr(QT_TRANSLATE_NOOP("StateFile", "the value of \"%1\" is malformed"))
+                .arg(it.key());
         values.emplace(key, std::move(value));
     }
     QStringList repairs;
@@ -262,33 +267,43 @@ StateFile::Reading StateFile::Read() const
     {
     };
     if (::lstat(name.constData(), &status) != 0)
-        return errno == ENOENT ? Reading()
-                               : Reading::Of(Outcome::Damaged,
-                                             Tr("it cannot be examined (%1)").arg(SystemError()));
+        return errno == ENOENT
+                   ? Reading()
+                   : Reading::Of(Outcome::Damaged,
+                                 Tr(QT_TRANSLATE_NOOP("StateFile", "it cannot be examined (%1)"))
+                                     .arg(SystemError()));
     if (S_ISLNK(status.st_mode)) {
         const QString target =
             info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
         problem = PathTrust::FolderProblem(QFileInfo(target).absolutePath());
         if (!problem.isEmpty())
             return Reading::Of(Outcome::Unsafe,
-                               Tr("it is a link to %1, and %2").arg(Native(target), problem));
+                               Tr(QT_TRANSLATE_NOOP("StateFile", "it is a link to %1, and %2"))
+                                   .arg(Native(target), problem));
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT
                    ? Reading()
-                   : Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
+                   : Reading::Of(Outcome::Damaged,
+                                 Tr(QT_TRANSLATE_NOOP("StateFile", "it cannot be read (%1)"))
+                                     .arg(SystemError()));
     Reading reading;
     if (::fstat(fd, &status) != 0) {
-        reading = Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
+        reading = Reading::Of(
+            Outcome::Damaged,
+            Tr(QT_TRANSLATE_NOOP("StateFile", "it cannot be read (%1)")).arg(SystemError()));
     } else if (!S_ISREG(status.st_mode)) {
-        reading = Reading::Of(Outcome::Damaged, Tr("it is not a regular file"));
+        reading = Reading::Of(Outcome::Damaged,
+                              Tr(QT_TRANSLATE_NOOP("StateFile", "it is not a regular file")));
     } else if (!(problem = PathTrust::FileProblem(path, status)).isEmpty()) {
         reading = Reading::Of(Outcome::Unsafe, problem);
     } else if (status.st_size > MaxSize) {
-        reading = Reading::Of(Outcome::Damaged, Tr("it is larger than %1 MB, far more than any "
-                                                   "saved state")
-                                                    .arg(MaxSize / (qint64{1024} * 1024)));
+        reading = Reading::Of(
+            Outcome::Damaged,
+            Tr(QT_TRANSLATE_NOOP("StateFile", "it is larger than %1 MB, far more than any "
+                                              "saved state"))
+                .arg(MaxSize / (qint64{1024} * 1024)));
     } else {
         reading.outcome = Outcome::Read;
         reading.bytes.resize(static_cast<int>(status.st_size) + 1);
@@ -299,10 +314,12 @@ StateFile::Reading StateFile::Read() const
                                static_cast<size_t>(reading.bytes.size() - total))) > 0)
             total += count;
         if (count < 0)
-            reading =
-                Reading::Of(Outcome::Damaged, Tr("it cannot be read (%1)").arg(SystemError()));
+            reading = Reading::Of(
+                Outcome::Damaged,
+                Tr(QT_TRANSLATE_NOOP("StateFile", "it cannot be read (%1)")).arg(SystemError()));
         else if (total > status.st_size)
-            reading = Reading::Of(Outcome::Damaged, Tr("it grew while it was read"));
+            reading = Reading::Of(Outcome::Damaged,
+                                  Tr(QT_TRANSLATE_NOOP("StateFile", "it grew while it was read")));
         else
             reading.bytes.truncate(static_cast<int>(total));
     }
@@ -334,7 +351,9 @@ QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& d
     known = reading.bytes;
     if (notes.isEmpty() || !reportRepairs)
         return QString();
-    return Tr("The saved application state in %1 was damaged: %2. The rest of it is used.")
+    return Tr(QT_TRANSLATE_NOOP(
+                  "StateFile",
+                  "The saved application state in %1 was damaged: %2. The rest of it is used."))
         .arg(Native(path), notes.join(QLatin1String("; ")));
 }
 
@@ -360,10 +379,13 @@ bool StateFile::Refresh(HostServices::MemoryStateData& data)
 
 QString StateFile::Refuse(const QString& reason)
 {
-    refusal = Tr("The application state in %1 is not used, and nothing is saved in this "
-                 "session, because %2. Make the folder and the file belong to you and writable "
-                 "by you only (for example with chmod go-w), then start the application again.")
-                  .arg(Native(path), reason);
+    refusal =
+        Tr(QT_TRANSLATE_NOOP(
+               "StateFile",
+               "The application state in %1 is not used, and nothing is saved in this "
+               "session, because %2. Make the folder and the file belong to you and writable "
+               "by you only (for example with chmod go-w), then start the application again."))
+            .arg(Native(path), reason);
     return refusal;
 }
 
@@ -376,15 +398,22 @@ QString StateFile::SetAside(const QString& reason)
         aside = path + QLatin1String(".bad-") + stamp + QLatin1Char('-') + QString::number(n);
     // rename() moves a link or a special file itself, never what it names.
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
-        return Tr("The saved application state in %1 could not be used: %2. It was kept as %3. "
-                  "The application starts with an empty history.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "StateFile",
+                      "The saved application state in %1 could not be used: %2. It was kept as %3. "
+                      "The application starts with an empty history."))
             .arg(Native(path), reason, Native(aside));
     }
-    refusal = Tr("The application state is not saved: %1 holds an earlier state that could "
-                 "not be read or moved aside.")
+    refusal = Tr(QT_TRANSLATE_NOOP(
+                     "StateFile",
+                     "The application state is not saved: %1 holds an earlier state that could "
+                     "not be read or moved aside."))
                   .arg(Native(path));
-    return Tr("The saved application state in %1 could not be used: %2. It could not be moved "
-              "aside either, so it is left as it is and nothing will be saved in this session.")
+    return Tr(QT_TRANSLATE_NOOP(
+                  "StateFile",
+                  "The saved application state in %1 could not be used: %2. It could not be moved "
+                  "aside either, so it is left as it is and nothing will be saved in this "
+                  "session."))
         .arg(Native(path), reason);
 }
 
@@ -396,13 +425,15 @@ QString StateFile::Update(const Merge& merge)
     if (!QFileInfo::exists(folder)) {
         const QString problem = PathTrust::MakePrivateFolder(folder);
         if (!problem.isEmpty())
-            return Tr("The application state could not be saved to %1: %2.")
+            return Tr(QT_TRANSLATE_NOOP("StateFile",
+                                        "The application state could not be saved to %1: %2."))
                 .arg(Native(path), problem);
     }
     StateLock lock(GetLockPath());
     const QString lockProblem = lock.Acquire(LockTimeoutMs);
     if (!lockProblem.isEmpty())
-        return Tr("The application state could not be saved to %1: %2.")
+        return Tr(QT_TRANSLATE_NOOP("StateFile",
+                                    "The application state could not be saved to %1: %2."))
             .arg(Native(path), lockProblem);
     const Reading reading = Read();
     if (reading.outcome == Reading::Outcome::Unsafe)
@@ -421,8 +452,10 @@ QString StateFile::Update(const Merge& merge)
     const QString problem =
         AtomicFileWriter::Write(path, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!problem.isEmpty())
-        return Tr("The application state could not be saved to %1: %2. The state saved there "
-                  "before is kept.")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "StateFile",
+                      "The application state could not be saved to %1: %2. The state saved there "
+                      "before is kept."))
             .arg(Native(path), problem);
     known = text;
     return notice;

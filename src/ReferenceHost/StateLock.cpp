@@ -17,6 +17,7 @@ namespace ReferenceHost {
 
 namespace {
 
+// Each text is marked where it is written, so that lupdate finds it.
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("StateLock", text);
@@ -37,18 +38,21 @@ QString StateLock::Acquire(int timeoutMs)
     fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                 0600);
     if (fd < 0)
-        return Tr("the lock file %1 could not be opened (%2)")
+        return Tr(QT_TRANSLATE_NOOP("StateLock", "the lock file %1 could not be opened (%2)"))
             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
     QElapsedTimer timer;
     timer.start();
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || timer.elapsed() >= timeoutMs) {
-            QString reason = errno == EWOULDBLOCK
-                                 ? Tr("another instance of the application kept %1 locked")
-                                       .arg(QDir::toNativeSeparators(path))
-                                 : Tr("the lock file %1 could not be locked (%2)")
-                                       .arg(QDir::toNativeSeparators(path),
-                                            QString::fromLocal8Bit(std::strerror(errno)));
+            QString reason =
+                errno == EWOULDBLOCK
+                    ? Tr(QT_TRANSLATE_NOOP("StateLock",
+                                           "another instance of the application kept %1 locked"))
+                          .arg(QDir::toNativeSeparators(path))
+                    : Tr(QT_TRANSLATE_NOOP("StateLock",
+                                           "the lock file %1 could not be locked (%2)"))
+                          .arg(QDir::toNativeSeparators(path),
+                               QString::fromLocal8Bit(std::strerror(errno)));
             ::close(fd);
             fd = -1;
             return reason;

@@ -4,12 +4,20 @@
 #include "DocumentTabs.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
 #include "host/Common/Path.h"
+#include "host/Persistence/HistoryStore.h"
+#include "host/Persistence/Resolver.h"
+
+#include <boost/pointer_cast.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ReferenceHost {
 
@@ -20,6 +28,7 @@ namespace {
     throw Common::Exception(message.toStdWString());
 }
 
+// Each text is marked where it is written, so that lupdate finds it.
 QString Tr(const char* text)
 {
     return QCoreApplication::translate("TextDocumentDispatcher", text);
@@ -47,16 +56,44 @@ QString ReadText(const QString& path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
-        Fail(Tr("\"%1\" is a folder, not a document.").arg(Native(path)));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "\"%1\" is a folder, not a document."))
+                 .arg(Native(path)));
     if (!file.open(QIODevice::ReadOnly))
-        Fail(Tr("The document \"%1\" could not be opened: %2.")
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "The document \"%1\" could not be opened: %2."))
                  .arg(Native(path), file.errorString()));
     if (file.size() > TextDocumentDispatcher::MaxDocumentSize)
-        Fail(Tr("The document \"%1\" is too large to open as text.").arg(Native(path)));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "The document \"%1\" is too large to open as text."))
+                 .arg(Native(path)));
     const QByteArray bytes = file.readAll();
     if (bytes.left(8192).contains('\0'))
-        Fail(Tr("The document \"%1\" is not a text document.").arg(Native(path)));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "The document \"%1\" is not a text document."))
+                 .arg(Native(path)));
     return QString::fromUtf8(bytes);
+}
+
+// The document is gone while its folder is still there. A folder that is
+// missing too may be an unplugged drive or a share not connected, and a
+// file that is there but cannot be read may be readable again later.
+bool IsDeleted(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT)
+        return false;
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+bool RemoveFromHistory(const Common::URI& uri)
+{
+    Common::NullLogContext log;
+    const auto store = boost::dynamic_pointer_cast<Persistence::HistoryStore>(
+        Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                  0x70));
+    return store && store->RemoveEntry(uri);
 }
 
 } // namespace
@@ -94,15 +131,29 @@ bool TextDocumentDispatcher::OpenDocument(const Common::URI& uri, const std::wst
                                           const std::wstring& /*options*/)
 {
     if (!uri.IsFile())
-        Fail(Tr("\"%1\" is not a local document.").arg(QString::fromStdString(uri.toString())));
-    OpenPath(QString::fromStdWString(Common::PathFromURI(uri).AsString()));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "\"%1\" is not a local document."))
+                 .arg(QString::fromStdString(uri.toString())));
+    const QString path = QString::fromStdWString(Common::PathFromURI(uri).AsString());
+    try {
+        OpenPath(path);
+    } catch (const Common::Exception&) {
+        // A recent entry whose document was deleted would fail on every
+        // click; the check runs only now, never while the menu is built.
+        if (!IsDeleted(path) || !RemoveFromHistory(uri))
+            throw;
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "The document \"%1\" no longer exists and was removed from the "
+                                  "recent documents."))
+                 .arg(Native(path)));
+    }
     return true;
 }
 
 void TextDocumentDispatcher::OpenPath(const QString& requested)
 {
     if (!tabs)
-        Fail(Tr("There is no window to show documents in."));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "There is no window to show documents in.")));
     const QString path = CanonicalPath(requested);
     const int open = tabs->IndexOf(path);
     if (open >= 0) {
@@ -121,7 +172,7 @@ bool TextDocumentDispatcher::HasCurrent() const
 void TextDocumentDispatcher::SaveCurrent()
 {
     if (!HasCurrent())
-        Fail(Tr("There is no document to save."));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "There is no document to save.")));
     const int index = tabs->currentIndex();
     Write(index, tabs->PathAt(index));
 }
@@ -129,11 +180,13 @@ void TextDocumentDispatcher::SaveCurrent()
 void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 {
     if (!HasCurrent())
-        Fail(Tr("There is no document to save."));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "There is no document to save.")));
     const QString path = CanonicalPath(requested);
     const int other = tabs->IndexOf(path);
     if (other >= 0 && other != tabs->currentIndex())
-        Fail(Tr("\"%1\" is open in another tab; close it first.").arg(Native(path)));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "\"%1\" is open in another tab; close it first."))
+                 .arg(Native(path)));
     Write(tabs->currentIndex(), path);
 }
 
@@ -141,7 +194,9 @@ void TextDocumentDispatcher::Write(int index, const QString& path)
 {
     const QString problem = AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
     if (!problem.isEmpty())
-        Fail(Tr("The document \"%1\" could not be saved: %2.").arg(Native(path), problem));
+        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                  "The document \"%1\" could not be saved: %2."))
+                 .arg(Native(path), problem));
     tabs->MarkSaved(index, path);
     DocumentSaved(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
 }

@@ -134,6 +134,22 @@ TEST_F(EndToEndTest, theTemporaryFolderIsExcludedByDefault)
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(kept)});
 }
 
+TEST_F(EndToEndTest, helpNamesTheExcludedFolder)
+{
+    const QString temporary = dir.path() + QStringLiteral("/tmp");
+    QDir().mkpath(temporary);
+    HostProcess host(ConfigHome());
+    host.SetEnvironment(QStringLiteral("TMPDIR"), temporary);
+    ASSERT_TRUE(RunHost({QStringLiteral("--help")}, &host));
+
+    const QString help = host.GetOutput();
+    EXPECT_TRUE(help.contains(QStringLiteral("--excluded-location <folder>")))
+        << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("never added to the recent documents")))
+        << help.toStdString();
+    EXPECT_TRUE(help.contains(temporary)) << help.toStdString();
+}
+
 TEST_F(EndToEndTest, aKilledHostKeepsTheDocumentItOpened)
 {
     const QString a = Document(QStringLiteral("a.txt"));

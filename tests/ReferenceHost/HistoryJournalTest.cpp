@@ -85,6 +85,12 @@ const JournalRow journalRows[] = {
          own.SetMaxHistoryItems(2);
      },
      {a, x}},
+    {"aDocumentRemovedHereLeavesTheOthersListToo",
+     [](auto& own, auto&) {
+         Open(own, x);
+         own.RemoveEntry(Common::URI(x, true));
+     },
+     {y}},
     {"changesMadeWhilePausedAreNotKept",
      [](auto& own, auto& journal) {
          const ReferenceHost::HistoryJournal::Pause pause(journal);

@@ -45,6 +45,7 @@ bool HostProcess::Run(const QStringList& arguments)
     Start(arguments);
     const bool finished = process.waitForFinished(TimeoutMs);
     errorOutput += process.readAllStandardError();
+    standardOutput += process.readAllStandardOutput();
     return finished && process.exitStatus() == QProcess::NormalExit;
 }
 
@@ -91,6 +92,11 @@ int HostProcess::GetExitCode() const
 QStringList HostProcess::GetErrorLines() const
 {
     return QString::fromLocal8Bit(errorOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString HostProcess::GetOutput() const
+{
+    return QString::fromLocal8Bit(standardOutput);
 }
 
 QStringList HostProcess::GetMessages() const

@@ -27,6 +27,7 @@ public:
 
     int GetExitCode() const;
     QStringList GetErrorLines() const;
+    QString GetOutput() const;
     // The lines that report a message to the user.
     QStringList GetMessages() const;
 
@@ -37,4 +38,5 @@ private:
     QStringList launcher;
     QProcess process;
     QByteArray errorOutput;
+    QByteArray standardOutput;
 };

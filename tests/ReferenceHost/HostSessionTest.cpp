@@ -25,14 +25,23 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -121,6 +130,43 @@ TEST_F(HostSessionTest, recentEntriesShowNamesAndPathsLiterally)
         EXPECT_FALSE(recent[position]->isVisible()) << position;
     EXPECT_FALSE(session->GetWindow()->NoRecentAction()->isVisible());
     EXPECT_TRUE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
+}
+
+TEST_F(HostSessionTest, equalNamesAreToldApartInTheMenu)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("projA"));
+    QDir(dir.path()).mkpath(QStringLiteral("projB"));
+    const QString first = Create(QStringLiteral("projA/notes.txt"));
+    const QString second = Create(QStringLiteral("projB/notes.txt"));
+    const QString other = Create(QStringLiteral("todo.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(first);
+    session->GetDispatcher()->OpenPath(second);
+    session->GetDispatcher()->OpenPath(other);
+    const auto recent = ShowFileMenu();
+
+    EXPECT_EQ(recent[0]->text(), QStringLiteral("&1 todo.txt"));
+    EXPECT_EQ(recent[1]->text(), QStringLiteral("&2 notes.txt \u2014 projB"));
+    EXPECT_EQ(recent[2]->text(), QStringLiteral("&3 notes.txt \u2014 projA"));
+    EXPECT_EQ(recent[1]->statusTip(), second);
+}
+
+TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
+{
+    const QString name =
+        QString(110, QLatin1Char('a')) + QStringLiteral("middle") + QString(110, QLatin1Char('z'));
+    const QString document = Create(name + QStringLiteral(".txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    const auto recent = ShowFileMenu();
+
+    const QString text = recent[0]->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&1 aaa"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("zzz.txt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("middle"))) << text.toStdString();
+    EXPECT_EQ(recent[0]->statusTip(), document);
+    EXPECT_EQ(RenderedToolTip(recent[0]), document);
 }
 
 TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
@@ -260,6 +306,355 @@ TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
     EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
     EXPECT_FALSE(session->GetWindow()->HistoryPropertiesAction()->isEnabled());
 }
+
+TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
+{
+    const QString kept = Create(QStringLiteral("kept.txt"));
+    const QString deleted = Create(QStringLiteral("deleted.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(kept);
+    session->GetDispatcher()->OpenPath(deleted);
+    const QString stateFile = options.stateFile;
+    const auto savedEntries = [&stateFile](size_t count) {
+        return QTest::qWaitFor(
+            [&stateFile, count] {
+                HostServices::MemoryStateData saved;
+                return ReferenceHost::StateFile(stateFile).Load(saved).isEmpty() &&
+                       saved.GetStringList(L"MRUHistoryItems").size() == count;
+            },
+            20000);
+    };
+    ASSERT_TRUE(savedEntries(2));
+    QFile::remove(deleted);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    while (tabs->count() > 0)
+        tabs->removeTab(0);
+
+    // The menu is built from the history alone: the entry is still offered.
+    auto recent = ShowFileMenu();
+    ASSERT_EQ(recent[0]->statusTip(), deleted);
+    recent[0]->trigger();
+
+    recent = ShowFileMenu();
+    EXPECT_EQ(recent[0]->statusTip(), kept);
+    EXPECT_FALSE(recent[1]->isVisible());
+    // Saved on the history store's own change, queued after the click.
+    EXPECT_TRUE(savedEntries(1));
+}
+
+TEST_F(HostSessionTest, theStatusBarSaysWhyAnExcludedDocumentIsNotListed)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("excluded"));
+    const QString listed = Create(QStringLiteral("listed.txt"));
+    const QString scratch = Create(QStringLiteral("excluded/scratch.txt"));
+    Start();
+    QStatusBar* statusBar = session->GetWindow()->statusBar();
+
+    session->GetDispatcher()->OpenPath(listed);
+    EXPECT_EQ(statusBar->currentMessage(), QString());
+    session->GetDispatcher()->OpenPath(scratch);
+    EXPECT_EQ(statusBar->currentMessage(),
+              QStringLiteral("Not added to recent documents: inside the excluded folder ") +
+                  options.excludedLocation);
+}
+
+// Pages the help window down through the window system, where a modal
+// dialog's blocking would drop the key.
+bool HelpScrolls(QTextBrowser* help)
+{
+    help->resize(220, 120);
+    QScrollBar* bar = help->verticalScrollBar();
+    bar->setValue(0);
+    QTest::keyClick(help->windowHandle(), Qt::Key_PageDown);
+    return bar->value() > 0;
+}
+
+TEST_F(HostSessionTest, helpCanBeReadWhileAModalDialogIsOpenAndStaysAfterIt)
+{
+    Start();
+    ReferenceHost::HelpService& help = *session->GetApplication().Help();
+    {
+        QDialog dialog(session->GetWindow());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        help.ShowHelpTopic(L"Client/dl_preferences_history.html");
+        ASSERT_NE(help.GetWindow(), nullptr);
+        EXPECT_TRUE(HelpScrolls(help.GetWindow()));
+        dialog.reject();
+    }
+    ASSERT_NE(help.GetWindow(), nullptr);
+    EXPECT_TRUE(help.GetWindow()->isVisible());
+}
+
+TEST_F(HostSessionTest, f1InHistoryPropertiesShowsTheHistoryHelpAboveTheDialog)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    // F1 is a shortcut of the dialog's window: it must be the active one.
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClick(dialog, Qt::Key_F1);
+
+    QTextBrowser* help = session->GetApplication().Help()->GetWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
+    EXPECT_TRUE(HelpScrolls(help));
+    dialog->reject();
+}
+
+// Clicks `answer` in the next message box once it is up; a hang guard
+// gives up after a few seconds.
+void AnswerNextMessageBox(QMessageBox::StandardButton answer)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->button(answer) != nullptr)
+            box->button(answer)->click();
+        if (box != nullptr || ++*tries > 500)
+            poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+// File > Preferences as the user drives it, over a full history of ten.
+class PreferencesDialogTest : public HostSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        HostSessionTest::SetUp();
+        // Questions are answered by the test, in real message boxes.
+        options.logMessages = false;
+        Start();
+        HistorySettings()->SetMaxHistoryItems(10);
+        for (int index = 0; index < 10; ++index)
+            session->GetDispatcher()->OpenPath(Create(QStringLiteral("doc%1.txt").arg(index)));
+        ReferenceHost::HostApplication& application = session->GetApplication();
+        guard = std::make_unique<ReferenceHost::FailureGuard>(application.Messages(),
+                                                              application.Reporter());
+        dialog = std::make_unique<ReferenceHost::HostPreferencesDialog>(
+            application.Preferences()->GetPages(), *guard, [this] { session->SaveState(); },
+            session->GetWindow());
+        dialog->show();
+        spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+        ASSERT_NE(spinBox, nullptr);
+    }
+
+    QPushButton* Button(QDialogButtonBox::StandardButton which) const
+    {
+        return dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(which);
+    }
+
+    size_t SavedEntryCount() const
+    {
+        HostServices::MemoryStateData saved;
+        EXPECT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+        return saved.GetStringList(L"MRUHistoryItems").size();
+    }
+
+    std::unique_ptr<ReferenceHost::FailureGuard> guard;
+    std::unique_ptr<ReferenceHost::HostPreferencesDialog> dialog;
+    QSpinBox* spinBox = nullptr;
+};
+
+class CancelTest;
+
+struct CancelCase
+{
+    const char* name;
+    std::function<void(CancelTest&)> edit;
+    std::function<void(QDialog&)> close;
+    std::uint32_t maximum;
+    std::uint32_t entries;
+};
+
+void PrintTo(const CancelCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CancelTest : public PreferencesDialogTest, public ::testing::WithParamInterface<CancelCase>
+{
+public:
+    static void RestoreDefaults(CancelTest& test)
+    {
+        test.Button(QDialogButtonBox::RestoreDefaults)->click();
+    }
+    static void ApplySeven(CancelTest& test)
+    {
+        test.spinBox->setValue(7);
+        test.Button(QDialogButtonBox::Apply)->click();
+        RestoreDefaults(test);
+    }
+    static void ConfirmClear(CancelTest& test)
+    {
+        AnswerNextMessageBox(QMessageBox::Yes);
+        test.dialog->findChild<QPushButton*>(QStringLiteral("clearMRUListButton"))->click();
+        RestoreDefaults(test);
+    }
+    static void CancelButton(QDialog& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"))
+            ->button(QDialogButtonBox::Cancel)
+            ->click();
+    }
+    static void Escape(QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }
+    static void CloseWindow(QDialog& dialog) { dialog.close(); }
+};
+
+TEST_P(CancelTest, returnsTheHistoryToItsLastKeptState)
+{
+    GetParam().edit(*this);
+    GetParam().close(*dialog);
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), GetParam().maximum);
+    EXPECT_EQ(HistorySettings()->GetItemCount(), GetParam().entries);
+    EXPECT_EQ(SavedEntryCount(), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CancelTest,
+    ::testing::Values(CancelCase{"restoreDefaultsThenCancel", CancelTest::RestoreDefaults,
+                                 CancelTest::CancelButton, 10, 10},
+                      CancelCase{"restoreDefaultsThenEscape", CancelTest::RestoreDefaults,
+                                 CancelTest::Escape, 10, 10},
+                      CancelCase{"restoreDefaultsThenCloseTheWindow", CancelTest::RestoreDefaults,
+                                 CancelTest::CloseWindow, 10, 10},
+                      CancelCase{"whatWasAppliedStays", CancelTest::ApplySeven,
+                                 CancelTest::CancelButton, 7, 7},
+                      CancelCase{"aConfirmedClearStaysDeleted", CancelTest::ConfirmClear,
+                                 CancelTest::CancelButton, 10, 0}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
+{
+    EXPECT_FALSE(Button(QDialogButtonBox::Apply)->isEnabled());
+    spinBox->setValue(6);
+    EXPECT_TRUE(Button(QDialogButtonBox::Apply)->isEnabled());
+    Button(QDialogButtonBox::Apply)->click();
+    EXPECT_FALSE(Button(QDialogButtonBox::Apply)->isEnabled());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
+}
+
+TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplied)
+{
+    Start();
+    ShowFileMenu();
+    session->GetWindow()->HistoryPropertiesAction()->trigger();
+    auto* dialog = session->GetWindow()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(dialog, nullptr);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    spinBox->setValue(2);
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_0);
+    ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
+    // Alt+A: Apply without the spin box losing focus.
+    dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
+
+    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    dialog->reject();
+}
+
+TEST_F(PreferencesDialogTest, f1ShowsTheHelpOfThePageShown)
+{
+    QApplication::setActiveWindow(dialog.get());
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    // A button's shortcut clicks it the animated way, a moment later.
+    ReferenceHost::HelpService& service = *session->GetApplication().Help();
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
+    QTextBrowser* help = service.GetWindow();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
+}
+
+TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
+{
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_0);
+    ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
+    // Alt+A: Apply without the spin box losing focus.
+    Button(QDialogButtonBox::Apply)->click();
+
+    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+}
+
+TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
+{
+    const QString document = Create(QStringLiteral("letter.txt"));
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    EXPECT_EQ(window->windowHandle()->title(), QStringLiteral("Recentor Reference Host"));
+    session->GetDispatcher()->OpenPath(document);
+    EXPECT_EQ(window->windowHandle()->title(),
+              QStringLiteral("letter.txt \u2014 Recentor Reference Host"));
+    window->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(QStringLiteral("more "));
+    EXPECT_EQ(window->windowHandle()->title(),
+              QStringLiteral("letter.txt* \u2014 Recentor Reference Host"));
+}
+
+struct QuitCase
+{
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool quits;
+    QByteArray onDisk;
+};
+
+void PrintTo(const QuitCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class QuitPromptTest : public HostSessionTest, public ::testing::WithParamInterface<QuitCase>
+{
+};
+
+TEST_P(QuitPromptTest, offersSaveDiscardAndCancel)
+{
+    options.logMessages = false;
+    const QString document = Create(QStringLiteral("draft.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    session->GetWindow()->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(
+        QStringLiteral("edited\n"));
+
+    AnswerNextMessageBox(GetParam().answer);
+    const bool closed = session->GetWindow()->close();
+    if (closed) {
+        // The session ends the application's loop; run it until then.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(5000);
+        QCoreApplication::exec();
+        EXPECT_TRUE(guard.isActive()) << "the session did not quit";
+    }
+
+    EXPECT_EQ(closed, GetParam().quits);
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GetParam().onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuitPromptTest,
+    ::testing::Values(QuitCase{"save", QMessageBox::Save, true, "edited\ntext\n"},
+                      QuitCase{"discard", QMessageBox::Discard, true, "text\n"},
+                      QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 // Both pictures of the documentation come from the host itself.
 class ScreenshotTest : public HostSessionTest,

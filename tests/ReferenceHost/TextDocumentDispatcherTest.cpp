@@ -2,12 +2,22 @@
 #include "ReferenceHost/DocumentTabs.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/HistoryStore.h"
+#include "host/Persistence/Resolver.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/pointer_cast.hpp>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -163,5 +173,82 @@ TEST_F(TextDocumentDispatcherTest, savingWithoutADocumentFails)
     EXPECT_THROW(dispatcher.SaveCurrent(), Common::Exception);
     EXPECT_TRUE(listener.saved.empty());
 }
+
+// Opening a recent entry through the dispatcher, as the module does.
+struct RecentEntry
+{
+    const char* name;
+    // Turns the recorded document at the path into the case at hand.
+    std::function<void(const QString& path)> make;
+    bool removed;
+};
+
+void PrintTo(const RecentEntry& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RecentEntryTest : public TextDocumentDispatcherTest,
+                        public ::testing::WithParamInterface<RecentEntry>
+{
+protected:
+    static boost::shared_ptr<Persistence::HistoryStore> History()
+    {
+        Common::NullLogContext log;
+        return boost::dynamic_pointer_cast<Persistence::HistoryStore>(
+            Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                      0x70));
+    }
+
+    static bool Holds(const Common::URI& uri)
+    {
+        Common::NullLogContext log;
+        for (const auto& entry : History()->GetRootNode(log)->GetChildren()) {
+            if (entry->GetURI() == uri)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(RecentEntryTest, aDeletedDocumentLeavesTheHistoryAndOthersStay)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("project"));
+    const QString path = Create(QStringLiteral("project/notes.txt"), "text\n");
+    const Common::URI uri = TextDocumentDispatcher::URIOf(path);
+    History()->ClearHistory();
+    History()->RecordOpened(uri, L"notes.txt", false);
+    GetParam().make(path);
+
+    try {
+        dispatcher.OpenDocument(uri, L"", L"", 35, L"");
+        FAIL() << "opened " << path.toStdString();
+    } catch (const Common::Exception& exception) {
+        const QString message = QString::fromWCharArray(exception.GetExceptionMessage());
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("was removed from the recent documents")),
+                  GetParam().removed)
+            << message.toStdString();
+    }
+    EXPECT_EQ(Holds(uri), !GetParam().removed);
+    History()->ClearHistory();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RecentEntryTest,
+    ::testing::Values(RecentEntry{"deleted", [](const QString& path) { QFile::remove(path); },
+                                  true},
+                      RecentEntry{"replacedByAFolder",
+                                  [](const QString& path) {
+                                      QFile::remove(path);
+                                      QDir().mkdir(path);
+                                  },
+                                  false},
+                      RecentEntry{"folderGoneLikeAnUnpluggedDrive",
+                                  [](const QString& path) {
+                                      QDir(QFileInfo(path).absolutePath()).removeRecursively();
+                                  },
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -58,8 +58,16 @@ work=$(mktemp -d -t recentor-demo.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/config" "$work/Documents"
 cp "$DOCUMENTS"/*.txt "$work/Documents/"
+# Two documents of the same name, told apart in the menu by their folder.
+mkdir -p "$work/Documents/projA" "$work/Documents/projB"
+cp "$DOCUMENTS/meeting-notes.txt" "$work/Documents/projA/notes.txt"
+cp "$DOCUMENTS/release-checklist.txt" "$work/Documents/projB/notes.txt"
+# And one name far too long for a menu, shortened in its middle.
+long="Quarterly report and minutes of the steering committee with every appendix, comment and the final revision.txt"
+cp "$DOCUMENTS/shopping-list.txt" "$work/Documents/$long"
 documents=()
-for name in "release-checklist.txt" "shopping-list.txt" "todo & ideas.txt" "meeting-notes.txt"; do
+for name in "release-checklist.txt" "shopping-list.txt" "todo & ideas.txt" "$long" \
+            "projA/notes.txt" "projB/notes.txt"; do
     documents+=("$work/Documents/$name")
 done
 status=0

@@ -16,6 +16,7 @@ struct HistoryChange
         Resolved, // `uri` appended when it was not yet held
         Cleared,
         MaxChanged, // the capacity is now `maxItems`
+        Removed,    // `uri` dropped from the list
     };
 
     Kind kind = Kind::Cleared;

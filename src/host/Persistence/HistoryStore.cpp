@@ -6,6 +6,7 @@
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
+#include "host/Persistence/DistinctDisplayNames.h"
 
 #include <boost/make_shared.hpp>
 
@@ -144,7 +145,8 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
     if (!impl->root) {
         impl->root = boost::make_shared<DirectoryNode>(
             Common::URI(HistoryStoreUri, true), Common::Path(std::wstring(), L"History"),
-            DirectoryNode::Children(impl->entries.begin(), impl->entries.end()));
+            WithDistinctDisplayNames(
+                DirectoryNode::Children(impl->entries.begin(), impl->entries.end())));
     }
     return impl->root;
 }
@@ -213,6 +215,19 @@ void HistoryStore::NotifyChange(HistoryChange::Kind kind, const Common::URI& uri
     // A copy: the observer may replace itself while it runs.
     const ChangeObserver observer = impl->observer;
     observer(change);
+}
+
+bool HistoryStore::RemoveEntry(const Common::URI& uri)
+{
+    const auto found = impl->Find(uri);
+    if (found == impl->entries.end())
+        return false;
+    // The key is a view of the entry's own text: it goes first.
+    impl->index.erase(std::string_view((*found)->GetURI().toString()));
+    impl->entries.erase(found);
+    impl->root.reset();
+    NotifyChange(HistoryChange::Kind::Removed, uri);
+    return true;
 }
 
 } // namespace Persistence

@@ -41,6 +41,9 @@ public:
     using ChangeObserver = std::function<void(const HistoryChange&)>;
     void SetChangeObserver(ChangeObserver observer);
 
+    // Host side: drops the entry for `uri`; false when there is none.
+    bool RemoveEntry(const Common::URI& uri);
+
 private:
     void NotifyChange(HistoryChange::Kind kind, const Common::URI& uri = Common::URI());
 

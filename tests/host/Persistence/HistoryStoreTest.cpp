@@ -208,6 +208,20 @@ const DisplayNameRow displayNameRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryStoreDisplayName, testing::ValuesIn(displayNameRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HistoryStoreTest, removingAnEntryKeepsTheOthersInOrder)
+{
+    Open(a);
+    Open(b);
+    Open(c);
+    EXPECT_TRUE(store.RemoveEntry(Common::URI(b, true)));
+    EXPECT_EQ(Entries(), (Texts{c, a}));
+    EXPECT_FALSE(store.RemoveEntry(Common::URI(b, true)));
+    EXPECT_EQ(Entries(), (Texts{c, a}));
+    // Nothing of the removed entry lingers: recording it again adds it anew.
+    Open(b);
+    EXPECT_EQ(Entries(), (Texts{b, c, a}));
+}
+
 // What the change observer hears, as "kind uri|max" texts, for a sequence
 // of operations on a store holding a, b (maximum 4).
 struct ChangeRow
@@ -232,6 +246,8 @@ std::string Describe(const Persistence::HistoryChange& change)
         return "cleared";
     case Persistence::HistoryChange::Kind::MaxChanged:
         return "max " + std::to_string(change.maxItems);
+    case Persistence::HistoryChange::Kind::Removed:
+        return "removed " + change.uri.toString();
     }
     return "?";
 }
@@ -273,6 +289,12 @@ const ChangeRow changeRows[] = {
          store.ResolveNode(Common::URI(a, true), log, 0x70);
      },
      {"resolved " + c}},
+    {"removingIsHeardOnlyForAHeldEntry",
+     [](auto& store, auto&) {
+         store.RemoveEntry(Common::URI(a, true));
+         store.RemoveEntry(Common::URI(c, true));
+     },
+     {"removed " + a}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryStoreChangeTest, testing::ValuesIn(changeRows),

@@ -1,0 +1,103 @@
+#include "host/Persistence/DistinctDisplayNames.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/HistoryStore.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::wstring>;
+
+struct NamesCase
+{
+    const char* name;
+    std::vector<std::string> uris;
+    Names shown;
+};
+
+void PrintTo(const NamesCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DistinctDisplayNamesTest : public testing::TestWithParam<NamesCase>
+{
+};
+
+TEST_P(DistinctDisplayNamesTest, showsEachEntryDistinctly)
+{
+    Common::NullLogContext log;
+    Persistence::HistoryStore store;
+    store.SetMaxHistoryItems(10);
+    for (const std::string& uri : GetParam().uris)
+        store.ResolveNode(Common::URI(uri, true), log, 0x70);
+    Names shown;
+    for (const auto& entry : store.GetRootNode(log)->GetChildren())
+        shown.push_back(entry->GetDisplayName().AsString());
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DistinctDisplayNamesTest,
+    testing::Values(NamesCase{"uniqueNamesStayBare",
+                              {"file:///home/u/projA/notes.txt", "file:///home/u/projB/todo.txt"},
+                              {L"notes.txt", L"todo.txt"}},
+                    NamesCase{"equalNamesGainTheirFolder",
+                              {"file:///home/u/projA/notes.txt", "file:///home/u/projB/notes.txt",
+                               "file:///home/u/projB/todo.txt"},
+                              {L"notes.txt \u2014 projA", L"notes.txt \u2014 projB", L"todo.txt"}},
+                    NamesCase{"eachTakesOnlyAsMuchAsItNeeds",
+                              {"file:///a/x/proj/notes.txt", "file:///b/x/proj/notes.txt",
+                               "file:///c/other/notes.txt"},
+                              {L"notes.txt \u2014 /a/x/proj", L"notes.txt \u2014 /b/x/proj",
+                               L"notes.txt \u2014 other"}},
+                    NamesCase{"aFolderNeededWholeIsShownAsItsFullPath",
+                              {"file:///srv/docs/notes.txt", "file:///docs/notes.txt",
+                               "file:///notes.txt"},
+                              {L"notes.txt \u2014 /srv/docs", L"notes.txt \u2014 /docs",
+                               L"notes.txt \u2014 /"}}),
+    [](const testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
+
+class DistinctNamesInTheStoreTest : public testing::Test
+{
+protected:
+    Names Shown()
+    {
+        Names shown;
+        for (const auto& entry : store.GetRootNode(log)->GetChildren())
+            shown.push_back(entry->GetDisplayName().AsString());
+        return shown;
+    }
+
+    void Open(const std::string& uri) { store.RecordOpened(Common::URI(uri, true), L"", false); }
+
+    Common::NullLogContext log;
+    Persistence::HistoryStore store;
+};
+
+TEST_F(DistinctNamesInTheStoreTest, namesAreRecomputedAsEntriesComeAndGo)
+{
+    Open("file:///home/u/projA/notes.txt");
+    EXPECT_EQ(Shown(), Names{L"notes.txt"});
+    Open("file:///home/u/projB/notes.txt");
+    EXPECT_EQ(Shown(), (Names{L"notes.txt \u2014 projB", L"notes.txt \u2014 projA"}));
+    store.SetMaxHistoryItems(1);
+    EXPECT_EQ(Shown(), Names{L"notes.txt"});
+}
+
+TEST_F(DistinctNamesInTheStoreTest, aLongerNameKeepsTheEntrysLocation)
+{
+    Open("file:///home/u/projA/notes.txt");
+    Open("file:///home/u/projB/notes.txt");
+    const auto entries = store.GetRootNode(log)->GetChildren();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->GetURI().toString(), "file:///home/u/projB/notes.txt");
+    EXPECT_EQ(entries[1]->GetURI().toString(), "file:///home/u/projA/notes.txt");
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Brings the .ts files up to date with the sources (lupdate); translate the
+# new or changed texts with Qt Linguist, the build compiles them (lrelease).
+# No source locations: they would change with every edit of the sources.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+LUPDATE=${LUPDATE:-/usr/lib/qt5/bin/lupdate}
+"$LUPDATE" -locations none -no-obsolete src/RecentorPlugin \
+    -ts src/RecentorPlugin/translations/RecentorPlugin_de.ts
+"$LUPDATE" -locations none -no-obsolete src/ReferenceHost \
+    -ts src/ReferenceHost/translations/recentor-host_de.ts
