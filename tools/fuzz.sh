@@ -26,27 +26,41 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-failed=0
-for target in "${targets[@]}"; do
-    binary=build-fuzz/bin/fuzz_$target
-    corpus=$scratch/$target/corpus
-    findings=build-fuzz/findings/$target
+# Prints the outcome of one target; its exit status is 1 on a finding.
+fuzz_target() {
+    local target=$1
+    local binary=build-fuzz/bin/fuzz_$target
+    local corpus=$scratch/$target/corpus
+    local findings=build-fuzz/findings/$target
+    local log=$scratch/$target.log
     mkdir -p "$corpus" "$findings"
     cp fuzz/"$target"/corpus/* "$corpus"/
-    log=$scratch/$target.log
-    echo "== fuzz $target: ${seconds} s =="
     # One input may take seconds under the sanitizers (the state target
     # restores lists of 100,000 entries), never a minute; slow inputs are
     # scheduled less, so that they do not eat the time of the quick ones.
     if "$binary" -max_total_time="$seconds" -rss_limit_mb=4096 -timeout=60 \
         -entropic_scale_per_exec_time=1 -report_slow_units=60 \
         -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1; then
+        local runs
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
         echo "fuzz $target: no finding in ${seconds} s, ${runs:-?} executions"
     else
-        failed=1
         tail -n 60 "$log"
         echo "fuzz $target: FINDING, input kept in $findings/" >&2
+        return 1
     fi
+}
+
+# Each fuzzer is single-threaded, so the targets run side by side: the whole
+# run takes the time of one target on a machine with as many cores.
+echo "== fuzz ${targets[*]}: ${seconds} s each, side by side =="
+pids=()
+for target in "${targets[@]}"; do
+    fuzz_target "$target" &
+    pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do
+    wait "$pid" || failed=1
 done
 exit $failed
