@@ -95,6 +95,16 @@ protected:
         return window->RecentActions();
     }
 
+    // File > History Properties..., as a user opens it: the module's dialog,
+    // or null when none came up.
+    QDialog* OpenHistoryProperties() const
+    {
+        ShowFileMenu();
+        session->GetWindow()->HistoryPropertiesAction()->trigger();
+        return session->GetWindow()->findChild<QDialog*>(
+            QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    }
+
     static QString RenderedToolTip(const QAction* action)
     {
         QTextDocument rendered;
@@ -204,10 +214,7 @@ TEST_F(HostSessionTest, documentsInTheExcludedFolderAreNotListed)
 TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
 {
     Start();
-    ShowFileMenu();
-    session->GetWindow()->HistoryPropertiesAction()->trigger();
-    auto* dialog = session->GetWindow()->findChild<QDialog*>(
-        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    auto* dialog = OpenHistoryProperties();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     dialog->reject();
@@ -216,10 +223,7 @@ TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
 TEST_F(HostSessionTest, whatTheModulesDialogChangesIsSaved)
 {
     Start();
-    ShowFileMenu();
-    session->GetWindow()->HistoryPropertiesAction()->trigger();
-    auto* dialog = session->GetWindow()->findChild<QDialog*>(
-        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    auto* dialog = OpenHistoryProperties();
     ASSERT_NE(dialog, nullptr);
     auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
     auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("okButton"));
@@ -389,10 +393,7 @@ TEST_F(HostSessionTest, helpCanBeReadWhileAModalDialogIsOpenAndStaysAfterIt)
 TEST_F(HostSessionTest, f1InHistoryPropertiesShowsTheHistoryHelpAboveTheDialog)
 {
     Start();
-    ShowFileMenu();
-    session->GetWindow()->HistoryPropertiesAction()->trigger();
-    auto* dialog = session->GetWindow()->findChild<QDialog*>(
-        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    auto* dialog = OpenHistoryProperties();
     ASSERT_NE(dialog, nullptr);
     // F1 is a shortcut of the dialog's window: it must be the active one.
     QApplication::setActiveWindow(dialog);
@@ -547,10 +548,7 @@ TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
 TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplied)
 {
     Start();
-    ShowFileMenu();
-    session->GetWindow()->HistoryPropertiesAction()->trigger();
-    auto* dialog = session->GetWindow()->findChild<QDialog*>(
-        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    auto* dialog = OpenHistoryProperties();
     ASSERT_NE(dialog, nullptr);
     auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
     ASSERT_NE(spinBox, nullptr);
