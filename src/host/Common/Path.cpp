@@ -85,16 +85,18 @@ private:
 
 // No empty, "." or ".." component (a trailing separator aside): the text is
 // its own normal form, and containment is a prefix ending at a separator.
+// One pass without early exit, which the compiler can vectorise: every
+// recorded document's path is read here (bench_history: BM_IsSubPathOf).
 bool IsPlain(std::wstring_view text)
 {
-    if (!text.empty() && text[0] == L'.')
-        return false;
-    for (std::size_t slash = text.find(L'/'); slash != std::wstring_view::npos;
-         slash = text.find(L'/', slash + 1)) {
-        if (slash + 1 < text.size() && (text[slash + 1] == L'/' || text[slash + 1] == L'.'))
-            return false;
+    if (text.empty())
+        return true;
+    bool plain = text[0] != L'.';
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const wchar_t next = text[i + 1];
+        plain &= !(text[i] == L'/' && (next == L'/' || next == L'.'));
     }
-    return true;
+    return plain;
 }
 
 bool PlainIsInside(std::wstring_view inner, std::wstring_view outer)
@@ -107,6 +109,16 @@ bool PlainIsInside(std::wstring_view inner, std::wstring_view outer)
         return true;
     return inner.substr(0, outer.size()) == outer &&
            (inner.size() == outer.size() || inner[outer.size()] == L'/');
+}
+
+std::wstring LastComponent(const std::wstring& text)
+{
+    const std::size_t last = text.find_last_not_of(L'/');
+    if (last == std::wstring::npos)
+        return std::wstring();
+    const std::size_t slash = text.rfind(L'/', last);
+    const std::size_t first = slash == std::wstring::npos ? 0 : slash + 1;
+    return text.substr(first, last + 1 - first);
 }
 
 const wchar_t* Describe(UriSyntax::PathProblem problem)
@@ -170,12 +182,7 @@ bool Path::IsEmpty() const
 
 std::wstring Path::GetFileName() const
 {
-    const std::size_t last = text.find_last_not_of(L'/');
-    if (last == std::wstring::npos)
-        return std::wstring();
-    const std::size_t slash = text.rfind(L'/', last);
-    const std::size_t first = slash == std::wstring::npos ? 0 : slash + 1;
-    return text.substr(first, last + 1 - first);
+    return LastComponent(text);
 }
 
 bool Path::IsSubPathOf(const Path& other) const
@@ -205,11 +212,28 @@ Path PathFromURI(const URI& uri)
     return Path(std::move(path), std::wstring());
 }
 
+namespace {
+
+// The decoded text is dropped; its buffer is kept for the next call.
+std::wstring& Scratch()
+{
+    thread_local std::wstring scratch;
+    return scratch;
+}
+
+} // namespace
+
 bool IsLocalFileURI(const URI& uri)
 {
-    // The decoded text is dropped; its buffer is kept for the next call.
-    thread_local std::wstring scratch;
-    return UriSyntax::DecodeLocalPath(uri.toString(), scratch) == UriSyntax::PathProblem::None;
+    return UriSyntax::DecodeLocalPath(uri.toString(), Scratch()) == UriSyntax::PathProblem::None;
+}
+
+std::optional<std::wstring> LocalFileNameOf(const URI& uri)
+{
+    std::wstring& path = Scratch();
+    if (UriSyntax::DecodeLocalPath(uri.toString(), path) != UriSyntax::PathProblem::None)
+        return std::nullopt;
+    return LastComponent(path);
 }
 
 URI URIFromPath(const Path& path)

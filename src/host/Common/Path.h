@@ -2,6 +2,7 @@
 
 #include "host/Common/CommonExport.h"
 
+#include <optional>
 #include <string>
 
 namespace Common {
@@ -38,6 +39,9 @@ private:
 COMMON_EXPORT Path PathFromURI(const URI& uri);
 // Whether PathFromURI gives a path for `uri`, found without building it.
 COMMON_EXPORT bool IsLocalFileURI(const URI& uri);
+// The file name of the path PathFromURI gives for `uri`, or nothing where it
+// gives none: the path is decoded once and not kept.
+COMMON_EXPORT std::optional<std::wstring> LocalFileNameOf(const URI& uri);
 // The file URI of an absolute local path; throws Common::Exception for a
 // relative or empty path.
 COMMON_EXPORT URI URIFromPath(const Path& path);

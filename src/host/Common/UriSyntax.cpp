@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -370,23 +369,17 @@ bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
     return (seen & 0x8080808080808080u) == 0;
 }
 
-// ASCII runs between escapes go straight into the wide text; the first byte
-// beyond ASCII sends the whole path through the UTF-8 decoder.
+// ASCII runs between escapes go straight into the result, sized once to the
+// text's length (never shorter than the path) and cut to fit at the end: one
+// allocation, no second copy. The first byte beyond ASCII sends the whole
+// path through the UTF-8 decoder.
 PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t end,
                        std::wstring& path)
 {
     const char* text = uri.data();
-    // The longest result (no escape) fits a stack buffer for any usual path;
-    // the wide text is then built once at its exact size.
-    constexpr std::size_t StackBufferSize = 512;
-    wchar_t stackBuffer[StackBufferSize];
-    std::unique_ptr<wchar_t[]> heapBuffer;
-    wchar_t* buffer = stackBuffer;
-    if (end - begin > StackBufferSize) {
-        heapBuffer.reset(new wchar_t[end - begin]);
-        buffer = heapBuffer.get();
-    }
-    wchar_t* out = buffer;
+    path.resize(end - begin);
+    wchar_t* const first = &path[0];
+    wchar_t* out = first;
     std::size_t i = begin;
     for (;;) {
         const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
@@ -398,14 +391,16 @@ PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t en
             break;
         unsigned char byte = 0;
         const PathProblem problem = EscapedByte(text, runEnd, end, byte);
-        if (problem != PathProblem::None)
+        if (problem != PathProblem::None) {
+            path.clear();
             return problem;
+        }
         if (byte >= 0x80)
             return DecodeUtf8Path(uri, begin, end, path);
         *out++ = wchar_t(byte);
         i = runEnd + 3;
     }
-    path.assign(buffer, out);
+    path.resize(std::size_t(out - first));
     return PathProblem::None;
 }
 

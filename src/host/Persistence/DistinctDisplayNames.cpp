@@ -88,20 +88,6 @@ NamedLocation LocationOf(const DirectoryNode& entry)
     return {entry.GetDisplayName().AsString(), Split(folder)};
 }
 
-bool HasEqualNames(const DirectoryNode::Children& entries)
-{
-    std::vector<const std::wstring*> names;
-    names.reserve(entries.size());
-    for (const auto& entry : entries)
-        names.push_back(&entry->GetDisplayName().AsString());
-    std::sort(names.begin(), names.end(),
-              [](const std::wstring* one, const std::wstring* other) { return *one < *other; });
-    return std::adjacent_find(names.begin(), names.end(),
-                              [](const std::wstring* one, const std::wstring* other) {
-                                  return *one == *other;
-                              }) != names.end();
-}
-
 } // namespace
 
 std::vector<std::wstring> DistinctDisplayNames(const std::vector<NamedLocation>& locations)
@@ -122,26 +108,30 @@ std::vector<std::wstring> DistinctDisplayNames(const std::vector<NamedLocation>&
     return names;
 }
 
-DirectoryNode::Children WithDistinctDisplayNames(const DirectoryNode::Children& entries)
+DirectoryNode::Children WithDistinctDisplayNames(DirectoryNode::Children entries,
+                                                 const std::vector<bool>& sharesName)
 {
-    // The common case, every name once, decodes no path and builds no node.
-    if (!HasEqualNames(entries))
+    // Only entries of a shared name can gain a longer one: the others cost
+    // no path decoding and no new node.
+    std::vector<std::size_t> shared;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (sharesName.at(index))
+            shared.push_back(index);
+    }
+    if (shared.empty())
         return entries;
     std::vector<NamedLocation> locations;
-    locations.reserve(entries.size());
-    for (const auto& entry : entries)
-        locations.push_back(LocationOf(*entry));
+    locations.reserve(shared.size());
+    for (const std::size_t index : shared)
+        locations.push_back(LocationOf(*entries[index]));
     const std::vector<std::wstring> names = DistinctDisplayNames(locations);
-    DirectoryNode::Children shown;
-    shown.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (names[index] == locations[index].name)
-            shown.push_back(entries[index]);
-        else
-            shown.push_back(boost::make_shared<DirectoryNode>(
-                entries[index]->GetURI(), Common::Path(std::wstring(), names[index])));
+    for (std::size_t k = 0; k < shared.size(); ++k) {
+        auto& entry = entries[shared[k]];
+        if (names[k] != locations[k].name)
+            entry = boost::make_shared<DirectoryNode>(entry->GetURI(),
+                                                      Common::Path(std::wstring(), names[k]));
     }
-    return shown;
+    return entries;
 }
 
 } // namespace Persistence

@@ -21,9 +21,10 @@ struct NamedLocation
 PERSISTENCE_EXPORT std::vector<std::wstring>
 DistinctDisplayNames(const std::vector<NamedLocation>& locations);
 
-// The same for the store's entries: entries whose name is shared come back
-// as new nodes with the longer name, the others as they are.
+// The same for the store's entries, told which of them share their name
+// with another (the store keeps count as it changes): those come back as new
+// nodes with the longer name, the others as they are.
 PERSISTENCE_EXPORT DirectoryNode::Children
-WithDistinctDisplayNames(const DirectoryNode::Children& entries);
+WithDistinctDisplayNames(DirectoryNode::Children entries, const std::vector<bool>& sharesName);
 
 } // namespace Persistence

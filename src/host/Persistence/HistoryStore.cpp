@@ -1,6 +1,5 @@
 #include "host/Persistence/HistoryStore.h"
 
-#include "host/Common/Exception.h"
 #include "host/Common/ILogContext.h"
 #include "host/Common/Path.h"
 #include "host/Common/StringConversion.h"
@@ -9,11 +8,16 @@
 #include "host/Persistence/DistinctDisplayNames.h"
 
 #include <boost/make_shared.hpp>
+#include <boost/multi_index/hashed_index.hpp>
+#include <boost/multi_index/sequenced_index.hpp>
+#include <boost/multi_index_container.hpp>
 
-#include <list>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Persistence {
 
@@ -21,15 +25,8 @@ namespace {
 
 // For a file the name to show is its file name; for anything else the last
 // non-empty segment of the URI text (or the whole text if it has none).
-std::wstring DisplayNameOf(const Common::URI& uri)
+std::wstring TextNameOf(const Common::URI& uri)
 {
-    if (uri.IsFile()) {
-        try {
-            return Common::PathFromURI(uri).GetFileName();
-        } catch (const Common::Exception&) {
-            // A malformed file URI still gets a name from its text below.
-        }
-    }
     const std::string& text = uri.toString();
     const std::size_t last = text.find_last_not_of('/');
     if (last == std::string::npos)
@@ -39,53 +36,96 @@ std::wstring DisplayNameOf(const Common::URI& uri)
     return Common::ToWString(text.substr(first, last + 1 - first));
 }
 
+boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri, std::wstring name)
+{
+    return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), std::move(name)));
+}
+
+// A malformed file URI still gets a name from its text.
 boost::shared_ptr<DirectoryNode> MakeEntry(const Common::URI& uri)
 {
-    return boost::make_shared<DirectoryNode>(uri, Common::Path(std::wstring(), DisplayNameOf(uri)));
+    std::optional<std::wstring> fileName;
+    if (uri.IsFile())
+        fileName = Common::LocalFileNameOf(uri);
+    return MakeEntry(uri, fileName ? std::move(*fileName) : TextNameOf(uri));
 }
+
+struct UriTextOf
+{
+    using result_type = std::string;
+    const std::string& operator()(const boost::shared_ptr<DirectoryNode>& entry) const
+    {
+        return entry->GetURI().toString();
+    }
+};
+
+struct NameOf
+{
+    using result_type = std::wstring;
+    const std::wstring& operator()(const boost::shared_ptr<DirectoryNode>& entry) const
+    {
+        return entry->GetDisplayName().AsString();
+    }
+};
 
 } // namespace
 
 struct HistoryStore::Impl
 {
-    // Most recent first. A list, so that moving an entry to the front and
-    // trimming the tail cost the same at any length; `index` finds an entry
-    // by its URI text in constant time, so restoring N entries is O(N).
-    using Entries = std::list<boost::shared_ptr<DirectoryNode>>;
+    // Most recent first, found by URI text and by name in constant time, so
+    // that a move to the front, a trim and restoring N entries cost O(1)
+    // each; one node per entry holds the order and both keys, so they
+    // cannot drift apart.
+    using Entries = boost::multi_index_container<
+        boost::shared_ptr<DirectoryNode>,
+        boost::multi_index::indexed_by<
+            boost::multi_index::sequenced<>,
+            boost::multi_index::hashed_unique<UriTextOf, std::hash<std::string>>,
+            boost::multi_index::hashed_non_unique<NameOf, std::hash<std::wstring>>>>;
     Entries entries;
-    // Keyed by views of the entries' own URI texts, which live as long as
-    // the entries stay listed.
-    std::unordered_map<std::string_view, Entries::iterator> index;
+    // Entries whose name an earlier-listed one already shows: while there are
+    // none, the root node needs no longer names.
+    std::size_t repeatedNames = 0;
     std::uint32_t maxItems = DefaultMaxHistoryItems;
     // Handed out as is until the list changes; a change drops it rather than
     // editing it, so a caller's snapshot never changes under it.
     boost::shared_ptr<DirectoryNode> root;
     ChangeObserver observer;
 
+    auto& ByUri() { return entries.get<1>(); }
+    auto& ByName() { return entries.get<2>(); }
+
     Entries::iterator Find(const Common::URI& uri)
     {
-        const auto found = index.find(std::string_view(uri.toString()));
-        return found == index.end() ? entries.end() : found->second;
+        const auto found = ByUri().find(uri.toString());
+        return found == ByUri().end() ? entries.end() : entries.project<0>(found);
     }
 
     void Insert(Entries::iterator before, boost::shared_ptr<DirectoryNode> entry)
     {
-        const std::string_view key = entry->GetURI().toString();
-        index.emplace(key, entries.insert(before, std::move(entry)));
+        if (ByName().find(entry->GetDisplayName().AsString()) != ByName().end())
+            ++repeatedNames;
+        entries.insert(before, std::move(entry));
+    }
+
+    void Erase(Entries::iterator entry)
+    {
+        const auto sameName = ByName().equal_range((*entry)->GetDisplayName().AsString());
+        if (std::next(sameName.first) != sameName.second)
+            --repeatedNames;
+        entries.erase(entry);
     }
 
     void Clear()
     {
         entries.clear();
-        index.clear();
+        repeatedNames = 0;
     }
 
     void Trim()
     {
-        while (entries.size() > maxItems) {
-            index.erase(std::string_view(entries.back()->GetURI().toString()));
-            entries.pop_back();
-        }
+        while (entries.size() > maxItems)
+            Erase(std::prev(entries.end()));
     }
 
     bool Record(const Common::URI& uri)
@@ -94,12 +134,26 @@ struct HistoryStore::Impl
             return false;
         const auto found = Find(uri);
         if (found != entries.end())
-            entries.splice(entries.begin(), entries, found);
+            entries.relocate(entries.begin(), found);
         else
             Insert(entries.begin(), MakeEntry(uri));
         Trim();
         root.reset();
         return true;
+    }
+
+    DirectoryNode::Children Children()
+    {
+        DirectoryNode::Children children;
+        children.reserve(entries.size());
+        children.insert(children.end(), entries.begin(), entries.end());
+        if (repeatedNames == 0)
+            return children;
+        std::vector<bool> sharesName;
+        sharesName.reserve(children.size());
+        for (const auto& entry : children)
+            sharesName.push_back(ByName().count(entry->GetDisplayName().AsString()) > 1);
+        return WithDistinctDisplayNames(std::move(children), sharesName);
     }
 };
 
@@ -119,19 +173,21 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     const auto found = impl->Find(uri);
     if (found != impl->entries.end())
         return *found;
-    auto entry = MakeEntry(uri);
     if (uri.IsEmpty()) {
         log.Log(1, L"History: an empty URI is not kept.");
-        return entry;
+        return MakeEntry(uri);
     }
     // Saved state may be damaged or come from elsewhere. An entry that names
     // no local file could never be shown or reopened, and every refresh of
-    // the recent-file menu would fail on it, so it is not kept.
-    if (!Common::IsLocalFileURI(uri)) {
+    // the recent-file menu would fail on it, so it is not kept. The one
+    // decoding of the path tells that and gives the entry its name.
+    std::optional<std::wstring> fileName = Common::LocalFileNameOf(uri);
+    if (!fileName) {
         log.Log(1,
                 L"History: not a local document, not kept: " + Common::ToWString(uri.toString()));
-        return entry;
+        return MakeEntry(uri);
     }
+    auto entry = MakeEntry(uri, std::move(*fileName));
     if (impl->entries.size() < impl->maxItems) {
         impl->Insert(impl->entries.end(), entry);
         impl->root.reset();
@@ -143,10 +199,10 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
 boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 {
     if (!impl->root) {
-        impl->root = boost::make_shared<DirectoryNode>(
-            Common::URI(HistoryStoreUri, true), Common::Path(std::wstring(), L"History"),
-            WithDistinctDisplayNames(
-                DirectoryNode::Children(impl->entries.begin(), impl->entries.end())));
+        static const Common::URI rootUri(HistoryStoreUri, true);
+        impl->root = boost::make_shared<DirectoryNode>(rootUri,
+                                                       Common::Path(std::wstring(), L"History"),
+                                                       impl->Children());
     }
     return impl->root;
 }
@@ -222,9 +278,7 @@ bool HistoryStore::RemoveEntry(const Common::URI& uri)
     const auto found = impl->Find(uri);
     if (found == impl->entries.end())
         return false;
-    // The key is a view of the entry's own text: it goes first.
-    impl->index.erase(std::string_view((*found)->GetURI().toString()));
-    impl->entries.erase(found);
+    impl->Erase(found);
     impl->root.reset();
     NotifyChange(HistoryChange::Kind::Removed, uri);
     return true;

@@ -7,6 +7,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <cstring>
+
 namespace Persistence {
 
 // Function-local so host and modules share the one registry in this library.
@@ -14,6 +16,13 @@ Resolver& Resolver::Instance()
 {
     static Resolver resolver;
     return resolver;
+}
+
+bool Resolver::ShorterFirst::operator()(const std::string& one, const std::string& other) const
+{
+    if (one.size() != other.size())
+        return one.size() < other.size();
+    return std::memcmp(one.data(), other.data(), one.size()) < 0;
 }
 
 Resolver::Resolver()
@@ -57,12 +66,20 @@ void Resolver::Register(const Common::URI& uri, boost::shared_ptr<IFileStore> st
     if (!store)
         throw Common::Exception(L"An empty file store cannot be registered for the URI " +
                                 Common::Quoted(uri.toString()) + L".");
-    stores[uri.toString()] = std::move(store);
+    // The store replaced or removed goes only once the registry is whole
+    // again: its destructor may itself call the resolver.
+    boost::shared_ptr<IFileStore>& slot = stores[uri.toString()];
+    const boost::shared_ptr<IFileStore> replaced = std::move(slot);
+    slot = std::move(store);
 }
 
 void Resolver::Unregister(const Common::URI& uri)
 {
-    stores.erase(uri.toString());
+    const auto found = stores.find(uri.toString());
+    if (found == stores.end())
+        return;
+    const boost::shared_ptr<IFileStore> removed = std::move(found->second);
+    stores.erase(found);
 }
 
 } // namespace Persistence

@@ -2,10 +2,10 @@
 
 #include "host/Persistence/PersistenceExport.h"
 
+#include <boost/container/flat_map.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
-#include <map>
 #include <string>
 
 namespace Common {
@@ -46,8 +46,16 @@ public:
     void Unregister(const Common::URI& uri);
 
 private:
+    // Every record, menu update and state operation looks a store up: keys
+    // of another length are passed over without reading their text, and the
+    // few stores lie side by side.
+    struct ShorterFirst
+    {
+        bool operator()(const std::string& one, const std::string& other) const;
+    };
+
     Resolver();
-    std::map<std::string, boost::shared_ptr<IFileStore>> stores;
+    boost::container::flat_map<std::string, boost::shared_ptr<IFileStore>, ShorterFirst> stores;
     CallObserver observer;
 };
 
