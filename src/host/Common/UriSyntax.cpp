@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -345,34 +343,9 @@ PathProblem DecodeUtf8Path(const std::string& text, std::size_t begin, std::size
                                                                 : PathProblem::NotUtf8;
 }
 
-// Widens a run of bytes into `out`; false when one lies beyond ASCII. Written
-// so that GCC vectorises it at -O2 (bench_history: BM_PathFromURI).
-bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
-{
-    constexpr std::size_t Block = sizeof(std::uint64_t);
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        unsigned char block[Block];
-        std::memcpy(block, bytes + i, Block);
-        std::uint64_t word;
-        std::memcpy(&word, block, Block);
-        seen |= word;
-        for (std::size_t j = 0; j < Block; ++j)
-            out[i + j] = wchar_t(block[j]);
-    }
-    for (; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        seen |= byte;
-        out[i] = wchar_t(byte);
-    }
-    return (seen & 0x8080808080808080u) == 0;
-}
-
-// ASCII runs between escapes go straight into the result, sized once to the
-// text's length (never shorter than the path) and cut to fit at the end: one
-// allocation, no second copy. The first byte beyond ASCII sends the whole
-// path through the UTF-8 decoder.
+// One pass into the result, sized once to the text's length (never shorter
+// than the path) and cut to fit at the end: one allocation, no second copy.
+// A byte beyond ASCII sends the whole path through the UTF-8 decoder.
 PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t end,
                        std::wstring& path)
 {
@@ -380,26 +353,22 @@ PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t en
     path.resize(end - begin);
     wchar_t* const first = &path[0];
     wchar_t* out = first;
-    std::size_t i = begin;
-    for (;;) {
-        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
-        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
-        if (!WidenAscii(text + i, runEnd - i, out))
-            return DecodeUtf8Path(uri, begin, end, path);
-        out += runEnd - i;
-        if (runEnd == end)
-            break;
-        unsigned char byte = 0;
-        const PathProblem problem = EscapedByte(text, runEnd, end, byte);
-        if (problem != PathProblem::None) {
-            path.clear();
-            return problem;
+    unsigned seen = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '%') {
+            const PathProblem problem = EscapedByte(text, i, end, byte);
+            if (problem != PathProblem::None) {
+                path.clear();
+                return problem;
+            }
+            i += 2;
         }
-        if (byte >= 0x80)
-            return DecodeUtf8Path(uri, begin, end, path);
+        seen |= byte;
         *out++ = wchar_t(byte);
-        i = runEnd + 3;
     }
+    if ((seen & 0x80) != 0)
+        return DecodeUtf8Path(uri, begin, end, path);
     path.resize(std::size_t(out - first));
     return PathProblem::None;
 }

@@ -1,10 +1,13 @@
 #include "host/Persistence/DistinctDisplayNames.h"
 #include "host/Common/NullLogContext.h"
+#include "host/Common/Path.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/HistoryStore.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -98,6 +101,60 @@ TEST_F(DistinctNamesInTheStoreTest, aLongerNameKeepsTheEntrysLocation)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->GetURI().toString(), "file:///home/u/projB/notes.txt");
     EXPECT_EQ(entries[1]->GetURI().toString(), "file:///home/u/projA/notes.txt");
+}
+
+// The store keeps count of repeated names as entries come and go, and works
+// out longer names only while it counts some. Held, after every change of a
+// long run of changes, against the names worked out afresh from what it
+// lists.
+TEST_F(DistinctNamesInTheStoreTest, namesMatchTheirWorkingOutAfreshAfterEveryChange)
+{
+    const std::array<std::string, 6> uris = {
+        "file:///home/u/projA/notes.txt", "file:///home/u/projB/notes.txt",
+        "file:///srv/projA/notes.txt",    "file:///home/u/projA/plan.odt",
+        "file:///home/u/projC/plan.odt",  "file:///home/u/report.odt",
+    };
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    store.SetMaxHistoryItems(5);
+    for (int step = 0; step < 400; ++step) {
+        const Common::URI uri(uris[next(uris.size())], true);
+        switch (next(10)) {
+        case 0:
+            store.RemoveEntry(uri);
+            break;
+        case 1:
+            if (next(4) == 0)
+                store.ClearHistory();
+            break;
+        case 2:
+            store.SetMaxHistoryItems(2 + next(5));
+            break;
+        case 3:
+        case 4:
+            store.ResolveNode(uri, log, 0x70);
+            break;
+        default:
+            Open(uri.toString());
+        }
+        std::vector<Persistence::NamedLocation> locations;
+        for (const auto& entry : store.GetRootNode(log)->GetChildren()) {
+            const Common::Path path = Common::PathFromURI(entry->GetURI());
+            const std::wstring& text = path.AsString();
+            const std::size_t slash = text.rfind(L'/');
+            std::vector<std::wstring> folders;
+            for (std::size_t begin = 1; begin < slash;) {
+                const std::size_t end = text.find(L'/', begin);
+                folders.push_back(text.substr(begin, end - begin));
+                begin = end + 1;
+            }
+            locations.push_back({path.GetFileName(), folders});
+        }
+        ASSERT_EQ(Shown(), Persistence::DistinctDisplayNames(locations)) << "after step " << step;
+    }
 }
 
 } // namespace
