@@ -6,7 +6,9 @@
 #include "host/Common/StringConversion.h"
 #include "host/Common/URI.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace RecentorFuzz {
@@ -119,6 +121,7 @@ public:
         if (normalise) {
             CheckNormalisedTwice(uri);
         }
+        CheckDecodedPath(uri);
         if (uri.IsFile()) {
             CheckFileRoundTrip(uri);
             CheckSchemeCaseIgnored(uri);
@@ -208,6 +211,49 @@ private:
         }
     }
 
+    // The path of a local file URI is its path's bytes, escapes decoded, read
+    // as UTF-8, whichever way the decoder took; LocalFileNameOf agrees on
+    // which URIs have one and on its file name.
+    void CheckDecodedPath(const Common::URI& uri)
+    {
+        std::optional<Common::Path> path;
+        try {
+            path = Common::PathFromURI(uri);
+        } catch (const Common::Exception&) {
+        }
+        const std::optional<std::wstring> name = Common::LocalFileNameOf(uri);
+        if (name.has_value() != path.has_value()) {
+            Fail("LocalFileNameOf and PathFromURI disagree on a path: " + Printable(uri.toString()));
+            return;
+        }
+        if (!path) {
+            return;
+        }
+        if (*name != path->GetFileName()) {
+            Fail("LocalFileNameOf differs from the path's file name: " + Printable(uri.toString()));
+        }
+        if (Common::ToSString(path->AsString()) != PathBytes(uri.toString())) {
+            Fail("the decoded path is not the URI's path bytes: " + Printable(uri.toString()) +
+                 " gives " + Printable(path->AsString()));
+        }
+    }
+
+    // What follows "file://" up to a query or fragment, every escape decoded.
+    static std::string PathBytes(const std::string& text)
+    {
+        const std::size_t end = std::min(text.find_first_of("?#", 7), text.size());
+        std::string bytes;
+        for (std::size_t i = 7; i < end; ++i) {
+            if (text[i] == '%' && i + 2 < end) {
+                bytes.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+                i += 2;
+            } else {
+                bytes.push_back(text[i]);
+            }
+        }
+        return bytes;
+    }
+
     void CheckFileRoundTrip(const Common::URI& uri)
     {
         Common::Path path;
@@ -261,8 +307,10 @@ private:
         if (!IsAbsolute(child.AsString()) || !IsAbsolute(parent.AsString())) {
             return;
         }
-        if (child.IsSubPathOf(parent) && !LiesInside(child.AsString(), parent.AsString())) {
-            Fail("IsSubPathOf says inside, normalisation says outside: " +
+        const bool inside = child.IsSubPathOf(parent);
+        if (inside != LiesInside(child.AsString(), parent.AsString())) {
+            Fail(std::string(inside ? "IsSubPathOf says inside, normalisation says outside: "
+                                    : "IsSubPathOf says outside, normalisation says inside: ") +
                  Printable(child.AsString()) + " in " + Printable(parent.AsString()));
         }
     }
