@@ -223,7 +223,8 @@ private:
         }
         const std::optional<std::wstring> name = Common::LocalFileNameOf(uri);
         if (name.has_value() != path.has_value()) {
-            Fail("LocalFileNameOf and PathFromURI disagree on a path: " + Printable(uri.toString()));
+            Fail("LocalFileNameOf and PathFromURI disagree on a path: " +
+                 Printable(uri.toString()));
             return;
         }
         if (!path) {

@@ -200,9 +200,8 @@ boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)
 {
     if (!impl->root) {
         static const Common::URI rootUri(HistoryStoreUri, true);
-        impl->root = boost::make_shared<DirectoryNode>(rootUri,
-                                                       Common::Path(std::wstring(), L"History"),
-                                                       impl->Children());
+        impl->root = boost::make_shared<DirectoryNode>(
+            rootUri, Common::Path(std::wstring(), L"History"), impl->Children());
     }
     return impl->root;
 }
