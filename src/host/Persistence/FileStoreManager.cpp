@@ -24,9 +24,11 @@ boost::shared_ptr<DirectoryNode> FileStoreManager::GetDirectoryNode(const Common
                                                                     Common::ILogContext& log,
                                                                     unsigned int flags)
 {
-    const Resolver& resolver = Resolver::Instance();
+    Resolver& resolver = Resolver::Instance();
     resolver.ObserveCall("GetDirectoryNode", uri, flags);
-    auto root = resolver.Find(uri)->GetRootNode(log);
+    // Lent, not shared: every menu update makes this call, and a share costs
+    // two atomic operations (bench_history: BM_GetDirectoryNode).
+    auto root = Resolver::Loan(resolver, uri)->GetRootNode(log);
     if (!root)
         throw Common::Exception(L"The file store for the URI \"" +
                                 Common::ToWString(uri.toString()) + L"\" has no root node.");

@@ -39,13 +39,39 @@ boost::shared_ptr<IFileStore> Resolver::Resolve(const Common::URI& uri, Common::
 }
 
 // URIs hold normal text, so the text is the key as it stands.
-boost::shared_ptr<IFileStore> Resolver::Find(const Common::URI& uri) const
+const boost::shared_ptr<IFileStore>& Resolver::Registered(const Common::URI& uri) const
 {
     const auto found = stores.find(uri.toString());
     if (found == stores.end())
         throw Common::Exception(L"No file store is registered for the URI " +
                                 Common::Quoted(uri.toString()) + L".");
     return found->second;
+}
+
+boost::shared_ptr<IFileStore> Resolver::Find(const Common::URI& uri) const
+{
+    return Registered(uri);
+}
+
+Resolver::Loan::Loan(Resolver& resolver, const Common::URI& uri)
+    : resolver(resolver), store(resolver.Registered(uri).get())
+{
+    ++resolver.loans;
+}
+
+Resolver::Loan::~Loan()
+{
+    if (--resolver.loans > 0)
+        return;
+    // Moved out first: a retired store's destructor may call the resolver.
+    const std::vector<boost::shared_ptr<IFileStore>> leaving = std::move(resolver.retired);
+    resolver.retired.clear();
+}
+
+void Resolver::Retire(boost::shared_ptr<IFileStore> store)
+{
+    if (loans > 0 && store)
+        retired.push_back(std::move(store));
 }
 
 void Resolver::SetCallObserver(CallObserver callObserver)
@@ -69,8 +95,9 @@ void Resolver::Register(const Common::URI& uri, boost::shared_ptr<IFileStore> st
     // The store replaced or removed goes only once the registry is whole
     // again: its destructor may itself call the resolver.
     boost::shared_ptr<IFileStore>& slot = stores[uri.toString()];
-    const boost::shared_ptr<IFileStore> replaced = std::move(slot);
+    boost::shared_ptr<IFileStore> replaced = std::move(slot);
     slot = std::move(store);
+    Retire(std::move(replaced));
 }
 
 void Resolver::Unregister(const Common::URI& uri)
@@ -78,8 +105,9 @@ void Resolver::Unregister(const Common::URI& uri)
     const auto found = stores.find(uri.toString());
     if (found == stores.end())
         return;
-    const boost::shared_ptr<IFileStore> removed = std::move(found->second);
+    boost::shared_ptr<IFileStore> removed = std::move(found->second);
     stores.erase(found);
+    Retire(std::move(removed));
 }
 
 } // namespace Persistence

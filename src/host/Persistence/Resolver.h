@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Common {
 class ILogContext;
@@ -45,6 +46,25 @@ public:
     void Register(const Common::URI& uri, boost::shared_ptr<IFileStore> store);
     void Unregister(const Common::URI& uri);
 
+    // The store registered for `uri` for the length of one call, without
+    // taking a share of it: a store replaced or removed while any loan lasts
+    // is kept until the last one ends, so a store cannot die inside its own
+    // call. Throws like Find.
+    class PERSISTENCE_EXPORT Loan
+    {
+    public:
+        Loan(Resolver& resolver, const Common::URI& uri);
+        ~Loan();
+        Loan(const Loan&) = delete;
+        Loan& operator=(const Loan&) = delete;
+
+        IFileStore* operator->() const { return store; }
+
+    private:
+        Resolver& resolver;
+        IFileStore* store;
+    };
+
 private:
     // Every record, menu update and state operation looks a store up: keys
     // of another length are passed over without reading their text, and the
@@ -55,8 +75,14 @@ private:
     };
 
     Resolver();
+    const boost::shared_ptr<IFileStore>& Registered(const Common::URI& uri) const;
+    // Keeps a store that leaves the registry while a loan lasts.
+    void Retire(boost::shared_ptr<IFileStore> store);
+
     boost::container::flat_map<std::string, boost::shared_ptr<IFileStore>, ShorterFirst> stores;
     CallObserver observer;
+    unsigned loans = 0;
+    std::vector<boost::shared_ptr<IFileStore>> retired;
 };
 
 } // namespace Persistence

@@ -141,4 +141,47 @@ TEST_F(ResolverTest, managerFailsForAnUnknownURI)
                  Common::Exception);
 }
 
+// A store that leaves the registry, replaced or removed, inside its own call
+// for the root node: the registry held its only share.
+class LeavingStore : public PlainStore
+{
+public:
+    LeavingStore(bool& destroyed, bool replace) : destroyed(destroyed), replace(replace) {}
+    ~LeavingStore() override { destroyed = true; }
+
+    boost::shared_ptr<Persistence::DirectoryNode> GetRootNode(Common::ILogContext& log) override
+    {
+        auto& resolver = Persistence::Resolver::Instance();
+        const Common::URI uri("test.plain://", true);
+        if (replace)
+            resolver.Register(uri, boost::make_shared<PlainStore>());
+        else
+            resolver.Unregister(uri);
+        // Still this store's own member, read after it left the registry.
+        destroyedInsideItsCall = destroyed;
+        return PlainStore::GetRootNode(log);
+    }
+
+    bool& destroyed;
+    bool replace;
+    static bool destroyedInsideItsCall;
+};
+
+bool LeavingStore::destroyedInsideItsCall = false;
+
+TEST_F(ResolverTest, aStoreThatLeavesInsideItsOwnCallLivesUntilTheCallReturns)
+{
+    for (const bool replace : {false, true}) {
+        bool destroyed = false;
+        LeavingStore::destroyedInsideItsCall = false;
+        Persistence::Resolver::Instance().Register(
+            plainURI, boost::make_shared<LeavingStore>(destroyed, replace));
+        const auto root =
+            Persistence::FileStoreManager::Instance().GetDirectoryNode(plainURI, log, 0x71);
+        EXPECT_EQ(root->GetDisplayName().AsString(), L"plain");
+        EXPECT_FALSE(LeavingStore::destroyedInsideItsCall) << "replace: " << replace;
+        EXPECT_TRUE(destroyed) << "replace: " << replace;
+    }
+}
+
 } // namespace
