@@ -1,5 +1,7 @@
 #include "host/Application/MemoryStateData.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 
 namespace HostServices {
@@ -9,50 +11,76 @@ MemoryStateData::~MemoryStateData() = default;
 
 std::vector<std::wstring> MemoryStateData::GetKeys() const
 {
+    // A state holds a few keys: their order is worked out on the stack.
+    boost::container::small_vector<const Values::value_type*, 8> entries;
+    for (const auto& entry : values)
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const auto* one, const auto* other) {
+        return one->second.added < other->second.added;
+    });
+    std::vector<std::wstring> keys;
+    keys.reserve(entries.size());
+    for (const auto* entry : entries)
+        keys.push_back(entry->first);
     return keys;
 }
 
 std::uint32_t MemoryStateData::GetInteger(const std::wstring& key) const
 {
-    const auto found = integers.find(key);
-    return found == integers.end() ? 0u : found->second;
+    const auto found = values.find(key);
+    return found == values.end() || found->second.isList ? 0u : found->second.integer;
 }
 
 void MemoryStateData::SetInteger(const std::wstring& key, std::uint32_t value, bool)
 {
-    Remember(key);
-    lists.erase(key);
-    integers[key] = value;
+    Value& slot = Set(key);
+    slot.isList = false;
+    slot.list.clear();
+    slot.integer = value;
 }
 
 std::vector<std::wstring> MemoryStateData::GetStringList(const std::wstring& key) const
 {
-    const auto found = lists.find(key);
-    return found == lists.end() ? std::vector<std::wstring>() : found->second;
+    const auto found = values.find(key);
+    return found == values.end() || !found->second.isList ? std::vector<std::wstring>()
+                                                          : found->second.list;
 }
 
-void MemoryStateData::SetStringList(const std::wstring& key,
-                                    const std::vector<std::wstring>& values, bool)
+void MemoryStateData::SetStringList(const std::wstring& key, const std::vector<std::wstring>& list,
+                                    bool)
 {
-    Remember(key);
-    integers.erase(key);
-    lists[key] = values;
+    Value& slot = Set(key);
+    slot.isList = true;
+    slot.integer = 0;
+    slot.list = list;
 }
 
-const std::map<std::wstring, std::uint32_t>& MemoryStateData::GetIntegers() const
+std::map<std::wstring, std::uint32_t> MemoryStateData::GetIntegers() const
 {
+    std::map<std::wstring, std::uint32_t> integers;
+    for (const auto& entry : values) {
+        if (!entry.second.isList)
+            integers.emplace_hint(integers.end(), entry.first, entry.second.integer);
+    }
     return integers;
 }
 
-const std::map<std::wstring, std::vector<std::wstring>>& MemoryStateData::GetStringLists() const
+std::map<std::wstring, std::vector<std::wstring>> MemoryStateData::GetStringLists() const
 {
+    std::map<std::wstring, std::vector<std::wstring>> lists;
+    for (const auto& entry : values) {
+        if (entry.second.isList)
+            lists.emplace_hint(lists.end(), entry.first, entry.second.list);
+    }
     return lists;
 }
 
-void MemoryStateData::Remember(const std::wstring& key)
+MemoryStateData::Value& MemoryStateData::Set(const std::wstring& key)
 {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end())
-        keys.push_back(key);
+    const auto [entry, added] = values.try_emplace(key);
+    if (added)
+        entry->second.added = keysAdded++;
+    return entry->second;
 }
 
 } // namespace HostServices

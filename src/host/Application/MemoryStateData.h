@@ -25,15 +25,26 @@ public:
                        bool flag) override;
 
     // Every value by its kind, for writing the state out.
-    const std::map<std::wstring, std::uint32_t>& GetIntegers() const;
-    const std::map<std::wstring, std::vector<std::wstring>>& GetStringLists() const;
+    std::map<std::wstring, std::uint32_t> GetIntegers() const;
+    std::map<std::wstring, std::vector<std::wstring>> GetStringLists() const;
 
 private:
-    void Remember(const std::wstring& key);
+    struct Value
+    {
+        // When the key was first set: the keys are listed in this order.
+        std::size_t added = 0;
+        bool isList = false;
+        std::uint32_t integer = 0;
+        std::vector<std::wstring> list;
+    };
+    using Values = std::map<std::wstring, Value>;
 
-    std::vector<std::wstring> keys;
-    std::map<std::wstring, std::uint32_t> integers;
-    std::map<std::wstring, std::vector<std::wstring>> lists;
+    // One node per key, holding its value and its place in the order: every
+    // state save builds one of these (bench_module: BM_SaveStateTenEntries).
+    Value& Set(const std::wstring& key);
+
+    Values values;
+    std::size_t keysAdded = 0;
 };
 
 } // namespace HostServices

@@ -14,13 +14,7 @@ std::wstring ToWString(const std::string& narrow)
     // Most text is ASCII (every normal URI is): widened in one branch-free
     // pass, which the decoder's per-byte test made several times slower.
     std::wstring wide(narrow.size(), L'\0');
-    unsigned int high = 0;
-    for (std::size_t i = 0; i < narrow.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(narrow[i]);
-        high |= byte;
-        wide[i] = wchar_t(byte);
-    }
-    if (high < 0x80)
+    if (Utf8::WidenAscii(narrow.data(), narrow.size(), &wide[0]))
         return wide;
     wide.clear();
     Utf8::Decode(narrow.data(), narrow.size(), wide, false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -343,9 +344,10 @@ PathProblem DecodeUtf8Path(const std::string& text, std::size_t begin, std::size
                                                                 : PathProblem::NotUtf8;
 }
 
-// One pass into the result, sized once to the text's length (never shorter
-// than the path) and cut to fit at the end: one allocation, no second copy.
-// A byte beyond ASCII sends the whole path through the UTF-8 decoder.
+// ASCII runs between escapes go straight into the result, sized once to the
+// text's length (never shorter than the path) and cut to fit at the end: one
+// allocation, no second copy. The first byte beyond ASCII sends the whole
+// path through the UTF-8 decoder.
 PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t end,
                        std::wstring& path)
 {
@@ -353,22 +355,26 @@ PathProblem DecodePath(const std::string& uri, std::size_t begin, std::size_t en
     path.resize(end - begin);
     wchar_t* const first = &path[0];
     wchar_t* out = first;
-    unsigned seen = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '%') {
-            const PathProblem problem = EscapedByte(text, i, end, byte);
-            if (problem != PathProblem::None) {
-                path.clear();
-                return problem;
-            }
-            i += 2;
+    std::size_t i = begin;
+    for (;;) {
+        const auto* escape = static_cast<const char*>(std::memchr(text + i, '%', end - i));
+        const std::size_t runEnd = escape ? std::size_t(escape - text) : end;
+        if (!Utf8::WidenAscii(text + i, runEnd - i, out))
+            return DecodeUtf8Path(uri, begin, end, path);
+        out += runEnd - i;
+        if (runEnd == end)
+            break;
+        unsigned char byte = 0;
+        const PathProblem problem = EscapedByte(text, runEnd, end, byte);
+        if (problem != PathProblem::None) {
+            path.clear();
+            return problem;
         }
-        seen |= byte;
+        if (byte >= 0x80)
+            return DecodeUtf8Path(uri, begin, end, path);
         *out++ = wchar_t(byte);
+        i = runEnd + 3;
     }
-    if ((seen & 0x80) != 0)
-        return DecodeUtf8Path(uri, begin, end, path);
     path.resize(std::size_t(out - first));
     return PathProblem::None;
 }

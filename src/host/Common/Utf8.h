@@ -19,6 +19,13 @@ char32_t Next(const unsigned char* bytes, std::size_t size, std::size_t& index, 
 // U+10FFFF) is appended as U+FFFD.
 void Append(std::string& out, char32_t codePoint);
 
+// Copies ASCII bytes into wide text, or ASCII wide text into bytes; false
+// when one lies beyond ASCII (what was written then is of no use). Written in
+// blocks so that GCC vectorises them at -O2: every URI a state save writes,
+// restores or a menu shows passes here (bench_history: BM_ToWString).
+bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out);
+bool NarrowAscii(const wchar_t* wide, std::size_t size, char* out);
+
 // Encodes wide text; surrogate pairs are joined, lone surrogates and values
 // beyond U+10FFFF become U+FFFD.
 std::string Encode(const wchar_t* wide, std::size_t size);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,25 @@ TEST(MemoryStateData, aKeySetAsTheOtherKindHoldsOnlyTheNewValue)
     data.SetInteger(L"key", 8, true);
     EXPECT_TRUE(data.GetStringList(L"key").empty());
     EXPECT_EQ(data.GetKeys(), Keys{L"key"});
+}
+
+// Keys out of alphabetical order, and a copy that must not lean on the
+// original: the reference host copies its state to merge another instance's.
+TEST(MemoryStateData, aCopyKeepsItsKeysInOrderAndItsValuesApart)
+{
+    HostServices::MemoryStateData data;
+    data.SetInteger(L"zeta", 1, true);
+    data.SetStringList(L"alpha", {L"a"}, true);
+    data.SetInteger(L"mid", 2, true);
+    HostServices::MemoryStateData copy = data;
+    data.SetInteger(L"alpha", 9, true);
+    data.SetInteger(L"beta", 3, true);
+    data = HostServices::MemoryStateData();
+    EXPECT_EQ(copy.GetKeys(), (Keys{L"zeta", L"alpha", L"mid"}));
+    EXPECT_EQ(copy.GetStringList(L"alpha"), Keys{L"a"});
+    EXPECT_EQ(copy.GetIntegers(),
+              (std::map<std::wstring, std::uint32_t>{{L"mid", 2}, {L"zeta", 1}}));
+    EXPECT_EQ(copy.GetStringLists().size(), 1u);
 }
 
 } // namespace
