@@ -101,11 +101,16 @@ struct HistoryStore::Impl
         return found == ByUri().end() ? entries.end() : entries.project<0>(found);
     }
 
-    void Insert(Entries::iterator before, boost::shared_ptr<DirectoryNode> entry)
+    // Unless an entry for the same URI is held; either way the entry listed
+    // for the URI, and whether it is the one given.
+    std::pair<Entries::iterator, bool> Insert(Entries::iterator before,
+                                              const boost::shared_ptr<DirectoryNode>& entry)
     {
-        if (ByName().find(entry->GetDisplayName().AsString()) != ByName().end())
+        const bool nameShown = ByName().find(entry->GetDisplayName().AsString()) != ByName().end();
+        const auto inserted = entries.insert(before, entry);
+        if (inserted.second && nameShown)
             ++repeatedNames;
-        entries.insert(before, std::move(entry));
+        return inserted;
     }
 
     void Erase(Entries::iterator entry)
@@ -170,9 +175,6 @@ HistoryStore::~HistoryStore() = default;
 boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& uri,
                                                            Common::ILogContext& log, unsigned int)
 {
-    const auto found = impl->Find(uri);
-    if (found != impl->entries.end())
-        return *found;
     if (uri.IsEmpty()) {
         log.Log(1, L"History: an empty URI is not kept.");
         return MakeEntry(uri);
@@ -182,18 +184,27 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     // the recent-file menu would fail on it, so it is not kept. The one
     // decoding of the path tells that and gives the entry its name.
     std::optional<std::wstring> fileName = Common::LocalFileNameOf(uri);
+    if (fileName && impl->entries.size() < impl->maxItems) {
+        // A restore enters every document anew: the insertion itself finds a
+        // held one, so each URI is looked up once.
+        const auto entry = MakeEntry(uri, std::move(*fileName));
+        const auto [listed, added] = impl->Insert(impl->entries.end(), entry);
+        if (!added)
+            return *listed;
+        impl->root.reset();
+        NotifyChange(HistoryChange::Kind::Resolved, uri);
+        return entry;
+    }
+    const auto found = impl->Find(uri);
+    if (found != impl->entries.end())
+        return *found;
     if (!fileName) {
         log.Log(1,
                 L"History: not a local document, not kept: " + Common::ToWString(uri.toString()));
-        return MakeEntry(uri);
+        return MakeEntry(uri, TextNameOf(uri));
     }
-    auto entry = MakeEntry(uri, std::move(*fileName));
-    if (impl->entries.size() < impl->maxItems) {
-        impl->Insert(impl->entries.end(), entry);
-        impl->root.reset();
-        NotifyChange(HistoryChange::Kind::Resolved, uri);
-    }
-    return entry;
+    // The store is full: returned, not kept.
+    return MakeEntry(uri, std::move(*fileName));
 }
 
 boost::shared_ptr<DirectoryNode> HistoryStore::GetRootNode(Common::ILogContext&)

@@ -117,6 +117,7 @@ TEST_F(HistoryStoreTest, resolvingAHeldDocumentReturnsItWhereItIs)
     const auto node = store.ResolveNode(Common::URI(a, true), log, 0x70);
     EXPECT_EQ(node->GetURI().toString(), a);
     EXPECT_EQ(Entries(), (Texts{b, a}));
+    EXPECT_EQ(node, store.GetRootNode(log)->GetChildren().back()) << "not the held entry";
 }
 
 TEST_F(HistoryStoreTest, resolvingIntoAFullStoreKeepsTheFirstEntries)
