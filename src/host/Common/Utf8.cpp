@@ -1,7 +1,6 @@
 #include "host/Common/Utf8.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace Common {
 namespace Utf8 {
@@ -68,50 +67,6 @@ std::string EncodeMixed(const wchar_t* wide, std::size_t size)
 }
 
 } // namespace
-
-constexpr std::size_t Block = 8;
-
-bool WidenAscii(const char* bytes, std::size_t size, wchar_t* out)
-{
-    std::uint64_t seen = 0;
-    std::size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        unsigned char block[Block];
-        std::memcpy(block, bytes + i, Block);
-        std::uint64_t word;
-        std::memcpy(&word, block, Block);
-        seen |= word;
-        for (std::size_t j = 0; j < Block; ++j)
-            out[i + j] = wchar_t(block[j]);
-    }
-    for (; i < size; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        seen |= byte;
-        out[i] = wchar_t(byte);
-    }
-    return (seen & 0x8080808080808080u) == 0;
-}
-
-bool NarrowAscii(const wchar_t* wide, std::size_t size, char* out)
-{
-    // Through uint32 so that a negative wchar_t is simply out of range.
-    std::uint32_t seen = 0;
-    std::size_t i = 0;
-    for (; i + Block <= size; i += Block) {
-        std::uint32_t block[Block];
-        std::memcpy(block, wide + i, sizeof block);
-        for (std::size_t j = 0; j < Block; ++j) {
-            seen |= block[j];
-            out[i + j] = char(block[j]);
-        }
-    }
-    for (; i < size; ++i) {
-        const auto value = static_cast<std::uint32_t>(wide[i]);
-        seen |= value;
-        out[i] = char(value);
-    }
-    return seen < 0x80;
-}
 
 std::string Encode(const wchar_t* wide, std::size_t size)
 {

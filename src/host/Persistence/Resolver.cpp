@@ -7,8 +7,6 @@
 
 #include <boost/make_shared.hpp>
 
-#include <cstring>
-
 namespace Persistence {
 
 // Function-local so host and modules share the one registry in this library.
@@ -16,13 +14,6 @@ Resolver& Resolver::Instance()
 {
     static Resolver resolver;
     return resolver;
-}
-
-bool Resolver::ShorterFirst::operator()(const std::string& one, const std::string& other) const
-{
-    if (one.size() != other.size())
-        return one.size() < other.size();
-    return std::memcmp(one.data(), other.data(), one.size()) < 0;
 }
 
 Resolver::Resolver()

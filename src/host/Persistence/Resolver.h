@@ -5,6 +5,7 @@
 #include <boost/container/flat_map.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,7 +72,12 @@ private:
     // few stores lie side by side.
     struct ShorterFirst
     {
-        bool operator()(const std::string& one, const std::string& other) const;
+        bool operator()(const std::string& one, const std::string& other) const
+        {
+            if (one.size() != other.size())
+                return one.size() < other.size();
+            return std::memcmp(one.data(), other.data(), one.size()) < 0;
+        }
     };
 
     Resolver();
