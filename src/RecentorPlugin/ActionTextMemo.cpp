@@ -4,6 +4,8 @@
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
 
+#include <boost/smart_ptr/make_local_shared.hpp>
+
 #include <functional>
 
 namespace Recentor {
@@ -31,34 +33,52 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& name)
     return text;
 }
 
+bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,
+           const std::wstring& displayName)
+{
+    return texts.uri == uriText && texts.displayName == displayName;
+}
+
 } // namespace
 
-std::shared_ptr<const ActionTextMemo::Texts>
-ActionTextMemo::For(std::uint32_t position, const Common::URI& uri, const std::wstring& displayName)
+boost::local_shared_ptr<ActionTextMemo::Texts>&
+ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayName,
+                      const Common::URI& uri)
 {
-    const std::string& uriText = uri.toString();
-    // Most refreshes show each position's entry of the last one again.
-    std::shared_ptr<Texts>& last = lastShown.at(position);
-    if (last && last->uri == uriText && last->displayName == displayName)
-        return last;
     // The name is compared, not hashed: it nearly always follows the URI.
     const std::size_t key = std::hash<std::string>()(uriText);
     auto found = remembered.find(key);
-    if (found == remembered.end() || found->second->uri != uriText ||
-        found->second->displayName != displayName) {
-        auto texts = std::make_shared<Texts>();
-        texts->location = Common::PathFromURI(uri).AsString();
-        texts->uri = uriText;
-        texts->displayName = displayName;
-        if (found == remembered.end() && remembered.size() >= Capacity)
-            remembered.clear();
-        found = remembered.insert_or_assign(key, std::move(texts)).first;
-    }
-    Texts& texts = *found->second;
+    if (found != remembered.end() && Holds(*found->second, uriText, displayName))
+        return found->second;
+    auto texts = boost::make_local_shared<Texts>();
+    texts->location = Common::PathFromURI(uri).AsString();
+    texts->uri = uriText;
+    texts->displayName = displayName;
+    if (found == remembered.end() && remembered.size() >= Capacity)
+        remembered.clear();
+    return remembered.insert_or_assign(key, std::move(texts)).first->second;
+}
+
+ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Common::URI& uri,
+                                                const std::wstring& displayName, Form form)
+{
+    const std::string& uriText = uri.toString();
+    // Most refreshes show each position's entry of the last one again.
+    boost::local_shared_ptr<Texts>& last = lastShown.at(position);
+    if (!last || !Holds(*last, uriText, displayName))
+        last = Entry(uriText, displayName, uri);
+    Texts& texts = *last;
     std::wstring& menuText = texts.menuTexts[position];
     if (menuText.empty())
         menuText = MenuText(position, displayName);
-    last = found->second;
+    if (form == Form::Qt) {
+        QString& qtMenuText = texts.qtMenuTexts[position];
+        if (qtMenuText.isEmpty())
+            qtMenuText = QString::fromStdWString(menuText);
+        // An entry may have no location text; converting it again is cheap.
+        if (texts.qtLocation.isEmpty())
+            texts.qtLocation = QString::fromStdWString(texts.location);
+    }
     return last;
 }
 
