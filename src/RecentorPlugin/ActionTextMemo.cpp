@@ -7,6 +7,7 @@
 #include <boost/smart_ptr/make_local_shared.hpp>
 
 #include <functional>
+#include <utility>
 
 namespace Recentor {
 
@@ -63,11 +64,17 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
                                                 const std::wstring& displayName, Form form)
 {
     const std::string& uriText = uri.toString();
-    // Most refreshes show each position's entry of the last one again.
-    boost::local_shared_ptr<Texts>& last = lastShown.at(position);
-    if (!last || !Holds(*last, uriText, displayName))
-        last = Entry(uriText, displayName, uri);
-    Texts& texts = *last;
+    auto& shown = recent.at(position);
+    if (!shown[0] || !Holds(*shown[0], uriText, displayName)) {
+        if (shown[1] && Holds(*shown[1], uriText, displayName)) {
+            std::swap(shown[0], shown[1]);
+        } else {
+            auto& entry = Entry(uriText, displayName, uri);
+            shown[1] = std::move(shown[0]);
+            shown[0] = entry;
+        }
+    }
+    Texts& texts = *shown[0];
     std::wstring& menuText = texts.menuTexts[position];
     if (menuText.empty())
         menuText = MenuText(position, displayName);
@@ -79,7 +86,7 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
         if (texts.qtLocation.isEmpty())
             texts.qtLocation = QString::fromStdWString(texts.location);
     }
-    return last;
+    return shown[0];
 }
 
 } // namespace Recentor

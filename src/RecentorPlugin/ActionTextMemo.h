@@ -60,7 +60,10 @@ private:
                                           const Common::URI& uri);
 
     std::unordered_map<std::size_t, boost::local_shared_ptr<Texts>> remembered;
-    std::array<boost::local_shared_ptr<Texts>, HistoryItemActionCount> lastShown;
+    // The entries each position showed last and the time before, newest
+    // first: a refresh mostly shows one of them again, and then nothing is
+    // hashed.
+    std::array<std::array<boost::local_shared_ptr<Texts>, 2>, HistoryItemActionCount> recent;
 };
 
 } // namespace Recentor

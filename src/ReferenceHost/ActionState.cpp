@@ -18,16 +18,23 @@ QString ActionState::PlainToolTip(const QString& plain)
     return ActionTextCache::RichToolTip(plain);
 }
 
-template <typename Entry>
-const Entry* ActionState::Valid(const Found<Entry>& found) const
+template <typename Entry, typename Matches>
+const Entry* ActionState::Recalled(Recent<Entry>& recent, Matches matches) const
 {
-    return found.generation == texts->Generation() ? found.entry : nullptr;
+    for (auto& found : recent) {
+        if (found.entry && found.generation == texts->Generation() && matches(*found.entry)) {
+            std::swap(found, recent.front());
+            return recent.front().entry;
+        }
+    }
+    return nullptr;
 }
 
 template <typename Entry>
-const Entry& ActionState::Keep(Found<Entry>& found, const Entry& entry)
+const Entry& ActionState::Keep(Recent<Entry>& recent, const Entry& entry) const
 {
-    found = {&entry, texts->Generation()};
+    recent.back() = recent.front();
+    recent.front() = {&entry, texts->Generation()};
     return entry;
 }
 
@@ -37,23 +44,21 @@ void ActionState::SetText(const std::wstring& text)
 {
     if (!action)
         return;
-    const auto* shown = Valid(lastText);
-    if (!shown || shown->first != text)
-        shown = &Keep(lastText, texts->MenuText(text, *action));
-    lastQtText = {};
+    const auto* shown = Recalled(recentTexts, [&](const auto& entry) { return entry.first == text; });
+    if (!shown)
+        shown = &Keep(recentTexts, texts->MenuText(text, *action));
     action->setText(shown->second);
 }
 
-// The very string handed in last time is recognised by its data alone: the
-// shared texts hold a copy of it, so it cannot have changed since.
+// A string handed in before is recognised by its data alone: the shared
+// texts hold a copy of it, so it cannot have changed since.
 void ActionState::SetText(const QString& text)
 {
     if (!action)
         return;
-    const auto* shown = Valid(lastQtText);
-    if (!shown || !shown->IsFor(text))
-        shown = &Keep(lastQtText, texts->MenuText(text, *action));
-    lastText = {};
+    const auto* shown = Recalled(recentQtTexts, [&](const auto& entry) { return entry.IsFor(text); });
+    if (!shown)
+        shown = &Keep(recentQtTexts, texts->MenuText(text, *action));
     action->setText(shown->shown);
 }
 
@@ -71,10 +76,8 @@ void ActionState::SetVisible(bool visible)
 // Both tips show one path: it is looked up once for the two.
 const ActionTextCache::TipsEntry& ActionState::TipsFor(const std::wstring& tip)
 {
-    const auto* tips = Valid(lastTips);
-    if (!tips || tips->first != tip)
-        tips = &Keep(lastTips, texts->TipsFor(tip));
-    return *tips;
+    const auto* tips = Recalled(recentTips, [&](const auto& entry) { return entry.first == tip; });
+    return tips ? *tips : Keep(recentTips, texts->TipsFor(tip));
 }
 
 void ActionState::SetToolTip(const std::wstring& tip)
@@ -95,9 +98,9 @@ void ActionState::SetToolTip(const QString& tip)
 {
     if (!action)
         return;
-    const auto* rich = Valid(lastQtTip);
-    if (!rich || !rich->IsFor(tip))
-        rich = &Keep(lastQtTip, texts->RichToolTipFor(tip));
+    const auto* rich = Recalled(recentQtTips, [&](const auto& entry) { return entry.IsFor(tip); });
+    if (!rich)
+        rich = &Keep(recentQtTips, texts->RichToolTipFor(tip));
     action->setToolTip(rich->shown);
 }
 

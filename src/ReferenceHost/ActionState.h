@@ -11,6 +11,7 @@
 
 #include <QAction>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,21 +51,25 @@ private:
         const Entry* entry = nullptr;
         std::uint64_t generation = 0;
     };
+    // The texts of one kind this action was given last and the time before,
+    // newest first: most refreshes hand in one of them again, and then
+    // nothing is looked up in the shared texts.
+    template <typename Entry>
+    using Recent = std::array<Found<Entry>, 2>;
 
+    template <typename Entry, typename Matches>
+    const Entry* Recalled(Recent<Entry>& recent, Matches matches) const;
     template <typename Entry>
-    const Entry* Valid(const Found<Entry>& found) const;
-    template <typename Entry>
-    const Entry& Keep(Found<Entry>& found, const Entry& entry);
+    const Entry& Keep(Recent<Entry>& recent, const Entry& entry) const;
     const ActionTextCache::TipsEntry& TipsFor(const std::wstring& tip);
 
     QPointer<QAction> action;
     boost::shared_ptr<ActionTextCache> texts;
-    // The text and tip last handed in, in the form they came. Nothing is
-    // copied: the shared texts hold them.
-    Found<ActionTextCache::MenuTextEntry> lastText;
-    Found<ActionTextCache::SharedText> lastQtText;
-    Found<ActionTextCache::TipsEntry> lastTips;
-    Found<ActionTextCache::SharedText> lastQtTip;
+    // Nothing is copied: the shared texts hold what was handed in.
+    Recent<ActionTextCache::MenuTextEntry> recentTexts;
+    Recent<ActionTextCache::SharedText> recentQtTexts;
+    Recent<ActionTextCache::TipsEntry> recentTips;
+    Recent<ActionTextCache::SharedText> recentQtTips;
 };
 
 } // namespace ReferenceHost
