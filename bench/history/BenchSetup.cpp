@@ -41,9 +41,7 @@ namespace {
 class WideOnly : public Oru::IActionState
 {
 public:
-    explicit WideOnly(boost::shared_ptr<Oru::IActionState> adapter) : adapter(std::move(adapter))
-    {
-    }
+    explicit WideOnly(boost::shared_ptr<Oru::IActionState> adapter) : adapter(std::move(adapter)) {}
 
     void SetText(const std::wstring& text) override { adapter->SetText(text); }
     bool IsVisible() const override { return adapter->IsVisible(); }

@@ -26,7 +26,11 @@ class ActionTextMemo
 public:
     // Which texts a caller is about to hand over: wide ones, or the same
     // texts as QStrings for a host that takes them.
-    enum class Form { Wide, Qt };
+    enum class Form
+    {
+        Wide,
+        Qt
+    };
 
     struct Texts
     {
@@ -47,8 +51,8 @@ public:
 
     // The entry's texts with those of `form` for `position` built. Throws
     // what Common::PathFromURI throws, remembering nothing then.
-    SharedTexts For(std::uint32_t position, const Common::URI& uri,
-                    const std::wstring& displayName, Form form);
+    SharedTexts For(std::uint32_t position, const Common::URI& uri, const std::wstring& displayName,
+                    Form form);
 
 private:
     // Ten entries shown, ten more about to be: a few times that is plenty,
@@ -56,8 +60,7 @@ private:
     static constexpr std::size_t Capacity = 64;
 
     boost::local_shared_ptr<Texts>& Entry(const std::string& uriText,
-                                          const std::wstring& displayName,
-                                          const Common::URI& uri);
+                                          const std::wstring& displayName, const Common::URI& uri);
 
     std::unordered_map<std::size_t, boost::local_shared_ptr<Texts>> remembered;
     // The entries each position showed last and the time before, newest

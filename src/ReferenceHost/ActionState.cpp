@@ -44,7 +44,8 @@ void ActionState::SetText(const std::wstring& text)
 {
     if (!action)
         return;
-    const auto* shown = Recalled(recentTexts, [&](const auto& entry) { return entry.first == text; });
+    const auto* shown =
+        Recalled(recentTexts, [&](const auto& entry) { return entry.first == text; });
     if (!shown)
         shown = &Keep(recentTexts, texts->MenuText(text, *action));
     action->setText(shown->second);
@@ -56,7 +57,8 @@ void ActionState::SetText(const QString& text)
 {
     if (!action)
         return;
-    const auto* shown = Recalled(recentQtTexts, [&](const auto& entry) { return entry.IsFor(text); });
+    const auto* shown =
+        Recalled(recentQtTexts, [&](const auto& entry) { return entry.IsFor(text); });
     if (!shown)
         shown = &Keep(recentQtTexts, texts->MenuText(text, *action));
     action->setText(shown->shown);

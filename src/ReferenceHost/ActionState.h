@@ -45,8 +45,7 @@ public:
 private:
     // An entry of the shared texts, valid while their generation is the one
     // it was found in.
-    template <typename Entry>
-    struct Found
+    template <typename Entry> struct Found
     {
         const Entry* entry = nullptr;
         std::uint64_t generation = 0;
@@ -54,13 +53,11 @@ private:
     // The texts of one kind this action was given last and the time before,
     // newest first: most refreshes hand in one of them again, and then
     // nothing is looked up in the shared texts.
-    template <typename Entry>
-    using Recent = std::array<Found<Entry>, 2>;
+    template <typename Entry> using Recent = std::array<Found<Entry>, 2>;
 
     template <typename Entry, typename Matches>
     const Entry* Recalled(Recent<Entry>& recent, Matches matches) const;
-    template <typename Entry>
-    const Entry& Keep(Recent<Entry>& recent, const Entry& entry) const;
+    template <typename Entry> const Entry& Keep(Recent<Entry>& recent, const Entry& entry) const;
     const ActionTextCache::TipsEntry& TipsFor(const std::wstring& tip);
 
     QPointer<QAction> action;

@@ -22,8 +22,7 @@ int ExtensionLength(const QString& name)
 
 } // namespace
 
-template <typename Cache>
-void ActionTextCache::MakeRoomIn(Cache& cache)
+template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
 {
     if (cache.size() < Capacity)
         return;
@@ -33,8 +32,8 @@ void ActionTextCache::MakeRoomIn(Cache& cache)
 
 template <typename Value, typename Make>
 const std::pair<const std::wstring, Value>&
-ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache,
-                            const std::wstring& key, Make make)
+ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key,
+                            Make make)
 {
     const auto found = cache.find(key);
     if (found != cache.end())

@@ -80,8 +80,7 @@ private:
     Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key, Make make);
     template <typename Make>
     const SharedText& Remembered(ByIdentity& cache, const QString& key, Make make);
-    template <typename Cache>
-    void MakeRoomIn(Cache& cache);
+    template <typename Cache> void MakeRoomIn(Cache& cache);
 
     int menuTextWidth;
     std::uint64_t generation = 0;

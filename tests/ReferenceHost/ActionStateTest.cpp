@@ -15,7 +15,11 @@ using ReferenceHost::ActionState;
 
 // The two ways a plug-in hands its texts over: wide, or as QStrings through
 // the Qt extension. Each behaviour below holds for both.
-enum class Form { Wide, Qt };
+enum class Form
+{
+    Wide,
+    Qt
+};
 
 std::string FormName(const ::testing::TestParamInfo<Form>& info)
 {
@@ -250,7 +254,6 @@ TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
     EXPECT_EQ(RenderedToolTip(action), tip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt),
-                         FormName);
+INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt), FormName);
 
 } // namespace

@@ -30,8 +30,7 @@ class RememberedTexts : public HistoryPluginFixture
 protected:
     // The calls a refresh of every position makes on fresh action states,
     // plain ones or those of a Qt host, whose texts arrive as QStrings.
-    template <typename State = RecordingActionState>
-    std::vector<Calls> Refresh()
+    template <typename State = RecordingActionState> std::vector<Calls> Refresh()
     {
         std::vector<Calls> refresh;
         for (std::uint32_t position = 0; position < 10; ++position) {
@@ -44,8 +43,7 @@ protected:
 
     // The calls of one update of the first action, `during` run from
     // inside its SetText.
-    template <typename State>
-    Calls UpdateFirstWhile(std::function<void()> during)
+    template <typename State> Calls UpdateFirstWhile(std::function<void()> during)
     {
         const auto state = boost::make_shared<State>();
         state->FailOn("SetText", std::move(during));
