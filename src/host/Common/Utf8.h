@@ -63,7 +63,7 @@ inline bool NarrowAscii(const wchar_t* wide, std::size_t size, char* out)
         }
     }
     for (; i < size; ++i) {
-        const auto value = static_cast<std::uint32_t>(wide[i]);
+        const auto value = static_cast<std::uint32_t>(static_cast<char32_t>(wide[i]));
         seen |= value;
         out[i] = char(value);
     }

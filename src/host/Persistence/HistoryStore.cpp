@@ -187,7 +187,7 @@ boost::shared_ptr<DirectoryNode> HistoryStore::ResolveNode(const Common::URI& ur
     if (fileName && impl->entries.size() < impl->maxItems) {
         // A restore enters every document anew: the insertion itself finds a
         // held one, so each URI is looked up once.
-        const auto entry = MakeEntry(uri, std::move(*fileName));
+        auto entry = MakeEntry(uri, std::move(*fileName));
         const auto [listed, added] = impl->Insert(impl->entries.end(), entry);
         if (!added)
             return *listed;
