@@ -36,6 +36,31 @@ HistoryMenu::HistoryMenu()
     }
 }
 
+namespace {
+
+class WideOnly : public Oru::IActionState
+{
+public:
+    explicit WideOnly(boost::shared_ptr<Oru::IActionState> adapter) : adapter(std::move(adapter)) {}
+
+    void SetText(const std::wstring& text) override { adapter->SetText(text); }
+    bool IsVisible() const override { return adapter->IsVisible(); }
+    void SetVisible(bool visible) override { adapter->SetVisible(visible); }
+    void SetToolTip(const std::wstring& tip) override { adapter->SetToolTip(tip); }
+    void SetStatusTip(const std::wstring& tip) override { adapter->SetStatusTip(tip); }
+
+private:
+    boost::shared_ptr<Oru::IActionState> adapter;
+};
+
+} // namespace
+
+WideHistoryMenu::WideHistoryMenu()
+{
+    for (auto& state : states)
+        state = boost::make_shared<WideOnly>(state);
+}
+
 LoadedHistory::~LoadedHistory()
 {
     plugin.reset();

@@ -44,6 +44,13 @@ struct HistoryMenu
     HistoryMenu();
 };
 
+// The same menu for a host without the Qt extension: each state offers
+// only the wide interface and hands every call to the reference adapter.
+struct WideHistoryMenu : HistoryMenu
+{
+    WideHistoryMenu();
+};
+
 // The module loaded and a history plug-in connected to the dispatcher.
 struct LoadedHistory
 {

@@ -53,12 +53,13 @@ void RequireShown(benchmark::State& state, const HistoryMenu& menu)
         state.SkipWithError("the refresh did not reach the actions");
 }
 
+template <typename Menu = HistoryMenu>
 void RefreshThroughModule(benchmark::State& state, bool changeTexts)
 {
     const auto store = boost::make_shared<AlternatingHistoryStore>();
     RegisterHistoryStore(store);
     const LoadedHistory history;
-    HistoryMenu menu;
+    Menu menu;
     for (auto _ : state) {
         if (changeTexts)
             store->Flip();
@@ -83,6 +84,22 @@ void BM_RefreshTextsUnchanged(benchmark::State& state)
     state.SetLabel("floor:BM_RefreshUnchangedFloor target:3");
 }
 BENCHMARK(BM_RefreshTextsUnchanged);
+
+// The same two refreshes for a host without the Qt extension: the module
+// hands wide texts to the same adapter.
+void BM_RefreshTextsChangedWide(benchmark::State& state)
+{
+    RefreshThroughModule<WideHistoryMenu>(state, true);
+    state.SetLabel("floor:BM_RefreshFloorPrebuilt");
+}
+BENCHMARK(BM_RefreshTextsChangedWide);
+
+void BM_RefreshTextsUnchangedWide(benchmark::State& state)
+{
+    RefreshThroughModule<WideHistoryMenu>(state, false);
+    state.SetLabel("floor:BM_RefreshUnchangedFloor");
+}
+BENCHMARK(BM_RefreshTextsUnchangedWide);
 
 // Floor (a): Qt's own work for the change, every string already built.
 void BM_RefreshFloorPrebuilt(benchmark::State& state)

@@ -4,7 +4,10 @@
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
 
+#include <boost/smart_ptr/make_local_shared.hpp>
+
 #include <functional>
+#include <utility>
 
 namespace Recentor {
 
@@ -31,35 +34,59 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& name)
     return text;
 }
 
+bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,
+           const std::wstring& displayName)
+{
+    return texts.uri == uriText && texts.displayName == displayName;
+}
+
 } // namespace
 
-std::shared_ptr<const ActionTextMemo::Texts>
-ActionTextMemo::For(std::uint32_t position, const Common::URI& uri, const std::wstring& displayName)
+boost::local_shared_ptr<ActionTextMemo::Texts>&
+ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayName,
+                      const Common::URI& uri)
 {
-    const std::string& uriText = uri.toString();
-    // Most refreshes show each position's entry of the last one again.
-    std::shared_ptr<Texts>& last = lastShown.at(position);
-    if (last && last->uri == uriText && last->displayName == displayName)
-        return last;
     // The name is compared, not hashed: it nearly always follows the URI.
     const std::size_t key = std::hash<std::string>()(uriText);
     auto found = remembered.find(key);
-    if (found == remembered.end() || found->second->uri != uriText ||
-        found->second->displayName != displayName) {
-        auto texts = std::make_shared<Texts>();
-        texts->location = Common::PathFromURI(uri).AsString();
-        texts->uri = uriText;
-        texts->displayName = displayName;
-        if (found == remembered.end() && remembered.size() >= Capacity)
-            remembered.clear();
-        found = remembered.insert_or_assign(key, std::move(texts)).first;
+    if (found != remembered.end() && Holds(*found->second, uriText, displayName))
+        return found->second;
+    auto texts = boost::make_local_shared<Texts>();
+    texts->location = Common::PathFromURI(uri).AsString();
+    texts->uri = uriText;
+    texts->displayName = displayName;
+    if (found == remembered.end() && remembered.size() >= Capacity)
+        remembered.clear();
+    return remembered.insert_or_assign(key, std::move(texts)).first->second;
+}
+
+ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Common::URI& uri,
+                                                const std::wstring& displayName, Form form)
+{
+    const std::string& uriText = uri.toString();
+    auto& shown = recent.at(position);
+    if (!shown[0] || !Holds(*shown[0], uriText, displayName)) {
+        if (shown[1] && Holds(*shown[1], uriText, displayName)) {
+            std::swap(shown[0], shown[1]);
+        } else {
+            auto& entry = Entry(uriText, displayName, uri);
+            shown[1] = std::move(shown[0]);
+            shown[0] = entry;
+        }
     }
-    Texts& texts = *found->second;
+    Texts& texts = *shown[0];
     std::wstring& menuText = texts.menuTexts[position];
     if (menuText.empty())
         menuText = MenuText(position, displayName);
-    last = found->second;
-    return last;
+    if (form == Form::Qt) {
+        QString& qtMenuText = texts.qtMenuTexts[position];
+        if (qtMenuText.isEmpty())
+            qtMenuText = QString::fromStdWString(menuText);
+        // An entry may have no location text; converting it again is cheap.
+        if (texts.qtLocation.isEmpty())
+            texts.qtLocation = QString::fromStdWString(texts.location);
+    }
+    return shown[0];
 }
 
 } // namespace Recentor

@@ -2,9 +2,12 @@
 
 #include "Identifiers.h"
 
+#include <boost/smart_ptr/local_shared_ptr.hpp>
+
+#include <QString>
+
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +24,14 @@ namespace Recentor {
 class ActionTextMemo
 {
 public:
+    // Which texts a caller is about to hand over: wide ones, or the same
+    // texts as QStrings for a host that takes them.
+    enum class Form
+    {
+        Wide,
+        Qt
+    };
+
     struct Texts
     {
         std::string uri;
@@ -28,21 +39,34 @@ public:
         std::wstring location;
         // "&N name" per position, built when first shown there.
         std::array<std::wstring, HistoryItemActionCount> menuTexts;
+        // The same texts converted, each when first asked for as a QString.
+        QString qtLocation;
+        std::array<QString, HistoryItemActionCount> qtMenuTexts;
     };
 
-    // Shared, so that the texts outlive the memo's next change while the
-    // caller hands them to the host. Throws what Common::PathFromURI throws,
-    // remembering nothing then.
-    std::shared_ptr<const Texts> For(std::uint32_t position, const Common::URI& uri,
-                                     const std::wstring& displayName);
+    // Shared without atomics (the module lives in the GUI thread), so that
+    // the texts outlive the memo's next change while the caller hands them
+    // to the host, even when a host call comes back into the module.
+    using SharedTexts = boost::local_shared_ptr<const Texts>;
+
+    // The entry's texts with those of `form` for `position` built. Throws
+    // what Common::PathFromURI throws, remembering nothing then.
+    SharedTexts For(std::uint32_t position, const Common::URI& uri, const std::wstring& displayName,
+                    Form form);
 
 private:
     // Ten entries shown, ten more about to be: a few times that is plenty,
     // and a long session must not grow the host.
     static constexpr std::size_t Capacity = 64;
 
-    std::unordered_map<std::size_t, std::shared_ptr<Texts>> remembered;
-    std::array<std::shared_ptr<Texts>, HistoryItemActionCount> lastShown;
+    boost::local_shared_ptr<Texts>& Entry(const std::string& uriText,
+                                          const std::wstring& displayName, const Common::URI& uri);
+
+    std::unordered_map<std::size_t, boost::local_shared_ptr<Texts>> remembered;
+    // The entries each position showed last and the time before, newest
+    // first: a refresh mostly shows one of them again, and then nothing is
+    // hashed.
+    std::array<std::array<boost::local_shared_ptr<Texts>, 2>, HistoryItemActionCount> recent;
 };
 
 } // namespace Recentor

@@ -8,6 +8,7 @@
 #include "PreferencesDialog.h"
 
 #include "framework/IActionState.h"
+#include "framework/IQtActionState.h"
 #include "framework/IStateData.h"
 #include "host/Application/IApplication.h"
 #include "host/Application/IExceptionReporter.h"
@@ -215,7 +216,20 @@ void RecentorPlugin::UpdateHistoryItem(std::uint32_t position,
     if (!state->IsVisible() || position >= entries.size())
         return;
     const Persistence::DirectoryNode& entry = *entries[position];
-    const auto texts = Memo().For(position, entry.GetURI(), entry.GetDisplayName().AsString());
+    // A Qt host may take the texts as the QStrings the memo keeps built.
+    // `state` holds the object for the whole call; sharing its ownership
+    // once more would only add a pair of atomic counts to every update.
+    auto* const qtState = dynamic_cast<Oru::IQtActionState*>(state.get());
+    const auto form = qtState ? ActionTextMemo::Form::Qt : ActionTextMemo::Form::Wide;
+    // Held over the host calls: one of them may come back and change the memo.
+    const auto texts =
+        Memo().For(position, entry.GetURI(), entry.GetDisplayName().AsString(), form);
+    if (qtState) {
+        qtState->SetText(texts->qtMenuTexts[position]);
+        qtState->SetToolTip(texts->qtLocation);
+        qtState->SetStatusTip(texts->qtLocation);
+        return;
+    }
     state->SetText(texts->menuTexts[position]);
     state->SetToolTip(texts->location);
     state->SetStatusTip(texts->location);

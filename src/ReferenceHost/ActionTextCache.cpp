@@ -22,18 +22,40 @@ int ExtensionLength(const QString& name)
 
 } // namespace
 
+template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
+{
+    if (cache.size() < Capacity)
+        return;
+    cache.clear();
+    ++generation;
+}
+
 template <typename Value, typename Make>
-const Value& ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache,
-                                         const std::wstring& key, Make make)
+const std::pair<const std::wstring, Value>&
+ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key,
+                            Make make)
 {
     const auto found = cache.find(key);
     if (found != cache.end())
+        return *found;
+    MakeRoomIn(cache);
+    return *cache.emplace(key, make()).first;
+}
+
+template <typename Make>
+const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache,
+                                                               const QString& key, Make make)
+{
+    const auto found = cache.find(key.constData());
+    if (found != cache.end() && found->second.IsFor(key))
         return found->second;
-    if (cache.size() >= Capacity) {
-        cache.clear();
-        ++generation;
+    // The same data seen through a shorter or longer string is another text.
+    if (found != cache.end()) {
+        found->second = SharedText{key, make()};
+        return found->second;
     }
-    return cache.emplace(key, make()).first->second;
+    MakeRoomIn(cache);
+    return cache.emplace(key.constData(), SharedText{key, make()}).first->second;
 }
 
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
@@ -67,17 +89,29 @@ QString ActionTextCache::RichToolTip(const QString& plain)
 
 // The font is only asked for when the text is new: copying it costs more
 // than finding a remembered text.
-const QString& ActionTextCache::MenuText(const std::wstring& text, const QAction& action)
+const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
+                                                                const QAction& action)
 {
     return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action.font()); });
 }
 
-const ActionTextCache::Tips& ActionTextCache::TipsFor(const std::wstring& path)
+const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& path)
 {
     return Remembered(tips, path, [&] {
         const QString plain = ToQString(path);
         return Tips{plain, RichToolTip(plain)};
     });
+}
+
+const ActionTextCache::SharedText& ActionTextCache::MenuText(const QString& text,
+                                                             const QAction& action)
+{
+    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action.font()); });
+}
+
+const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
+{
+    return Remembered(sharedRichTips, plain, [&] { return RichToolTip(plain); });
 }
 
 QString ActionTextCache::Elided(const QString& text, const QFont& font) const

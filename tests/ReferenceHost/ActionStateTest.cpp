@@ -13,6 +13,45 @@ namespace {
 
 using ReferenceHost::ActionState;
 
+// The two ways a plug-in hands its texts over: wide, or as QStrings through
+// the Qt extension. Each behaviour below holds for both.
+enum class Form
+{
+    Wide,
+    Qt
+};
+
+std::string FormName(const ::testing::TestParamInfo<Form>& info)
+{
+    return info.param == Form::Wide ? "wide" : "qt";
+}
+
+void SetText(ActionState& state, Form form, const QString& text)
+{
+    if (form == Form::Wide)
+        state.SetText(text.toStdWString());
+    else
+        state.SetText(text);
+}
+
+void SetTips(ActionState& state, Form form, const QString& tip)
+{
+    if (form == Form::Wide) {
+        state.SetToolTip(tip.toStdWString());
+        state.SetStatusTip(tip.toStdWString());
+    } else {
+        state.SetToolTip(tip);
+        state.SetStatusTip(tip);
+    }
+}
+
+QString RenderedToolTip(const QAction& action)
+{
+    QTextDocument rendered;
+    rendered.setHtml(action.toolTip());
+    return rendered.toPlainText();
+}
+
 struct TipCase
 {
     const char* name;
@@ -26,18 +65,17 @@ class PlainToolTipTest : public ::testing::TestWithParam<TipCase>
 TEST_P(PlainToolTipTest, showsTheTipLiterally)
 {
     const QString tip = QString::fromUtf8(GetParam().tip);
-    QAction action(nullptr);
-    ActionState state(&action);
-    state.SetToolTip(tip.toStdWString());
-    state.SetStatusTip(tip.toStdWString());
+    for (const Form form : {Form::Wide, Form::Qt}) {
+        QAction action(nullptr);
+        ActionState state(&action);
+        SetTips(state, form, tip);
 
-    // Qt renders a tool tip as markup when it looks like markup; ours must
-    // always be markup, so nothing is left to that guess.
-    ASSERT_TRUE(Qt::mightBeRichText(action.toolTip()));
-    QTextDocument rendered;
-    rendered.setHtml(action.toolTip());
-    EXPECT_EQ(rendered.toPlainText(), tip);
-    EXPECT_EQ(action.statusTip(), tip);
+        // Qt renders a tool tip as markup when it looks like markup; ours
+        // must always be markup, so nothing is left to that guess.
+        ASSERT_TRUE(Qt::mightBeRichText(action.toolTip()));
+        EXPECT_EQ(RenderedToolTip(action), tip) << static_cast<int>(form);
+        EXPECT_EQ(action.statusTip(), tip) << static_cast<int>(form);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, PlainToolTipTest,
@@ -69,30 +107,66 @@ TEST(ActionStateTest, outlivingItsActionDoesNothing)
     EXPECT_FALSE(state.IsVisible());
 }
 
+class SharedTexts : public ::testing::TestWithParam<Form>
+{
+};
+
 // Actions of one menu share the texts they have shown; once many other
 // paths have pushed a tip out, showing it again must not use what was
 // dropped.
-TEST(ActionStateTest, aTipShownAgainAfterTheSharedTextsWereDroppedIsTheSame)
+TEST_P(SharedTexts, aTipShownAgainAfterTheSharedTextsWereDroppedIsTheSame)
 {
     const auto texts = boost::make_shared<ReferenceHost::ActionTextCache>();
     QAction action(nullptr);
     QAction other(nullptr);
     ActionState state(&action, texts);
     ActionState otherState(&other, texts);
-    const std::wstring path = L"/home/ana/a <b>.txt";
-    state.SetToolTip(path);
+    const QString path = QStringLiteral("/home/ana/a <b>.txt");
+    SetTips(state, GetParam(), path);
     for (int index = 0; index < 1000; ++index)
-        otherState.SetToolTip(L"/home/ana/other " + std::to_wstring(index) + L".txt");
+        SetTips(otherState, GetParam(), QStringLiteral("/home/ana/other %1.txt").arg(index));
 
     action.setToolTip(QString());
     action.setStatusTip(QString());
-    state.SetToolTip(path);
-    state.SetStatusTip(path);
+    SetTips(state, GetParam(), path);
 
-    QTextDocument rendered;
-    rendered.setHtml(action.toolTip());
-    EXPECT_EQ(rendered.toPlainText(), QString::fromStdWString(path));
-    EXPECT_EQ(action.statusTip(), QString::fromStdWString(path));
+    EXPECT_EQ(RenderedToolTip(action), path);
+    EXPECT_EQ(action.statusTip(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SharedTexts, ::testing::Values(Form::Wide, Form::Qt), FormName);
+
+// QStrings are recognised by their data; a string that shares it but is
+// shorter, or one changed since it was shown, is another text.
+TEST(ActionStateTest, aQStringSharingTheDataOfTheLastTextButNotItsLengthIsAnotherText)
+{
+    QAction action(nullptr);
+    ActionState state(&action);
+    const QString text = QStringLiteral("&1 notes.txt");
+    state.SetText(text);
+    state.SetToolTip(text);
+    const QString shorter = QString::fromRawData(text.constData(), 5);
+    state.SetText(shorter);
+    state.SetToolTip(shorter);
+    EXPECT_EQ(action.text(), QStringLiteral("&1 no"));
+    EXPECT_EQ(RenderedToolTip(action), QStringLiteral("&1 no"));
+}
+
+TEST(ActionStateTest, aQStringChangedByItsOwnerAfterItWasShownIsShownAsChanged)
+{
+    QAction action(nullptr);
+    ActionState state(&action);
+    // Elided, so that only the state's own memory holds the string's data.
+    QString text = QStringLiteral("&1 ") + QString(300, QLatin1Char('a')) + QStringLiteral(".txt");
+    QString tip = QString::fromLatin1("/home/ana/a.txt");
+    state.SetText(text);
+    state.SetToolTip(tip);
+    text[3] = QLatin1Char('b');
+    tip[10] = QLatin1Char('b');
+    state.SetText(text);
+    state.SetToolTip(tip);
+    EXPECT_TRUE(action.text().startsWith(QLatin1String("&1 b"))) << action.text().toStdString();
+    EXPECT_EQ(RenderedToolTip(action), QStringLiteral("/home/ana/b.txt"));
 }
 
 } // namespace
@@ -101,7 +175,7 @@ namespace {
 
 using ReferenceHost::ActionTextCache;
 
-class MenuTextElision : public ::testing::Test
+class MenuTextElision : public ::testing::TestWithParam<Form>
 {
 protected:
     // The longest name shown whole: as wide as the limit the host chose.
@@ -124,7 +198,7 @@ protected:
     ActionState state{&action};
 };
 
-TEST_F(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath)
+TEST_P(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath)
 {
     const std::wstring name = L"Quarterly report & minutes " + std::wstring(167, L'x') +
                               L" final revision with comments.odt";
@@ -133,9 +207,8 @@ TEST_F(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath
     std::wstring menuText = L"&3 " + name;
     menuText.replace(menuText.find(L'&', 1), 1, L"&&");
 
-    state.SetText(menuText);
-    state.SetToolTip(path);
-    state.SetStatusTip(path);
+    SetText(state, GetParam(), QString::fromStdWString(menuText));
+    SetTips(state, GetParam(), QString::fromStdWString(path));
 
     const QString text = action.text();
     EXPECT_TRUE(text.startsWith(QLatin1String("&3 Quarterly report && "))) << text.toStdString();
@@ -146,23 +219,41 @@ TEST_F(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
     EXPECT_LE(QFontMetrics(action.font()).horizontalAdvance(Shown().mid(2)), Limit());
     EXPECT_EQ(action.statusTip(), QString::fromStdWString(path));
-    QTextDocument rendered;
-    rendered.setHtml(action.toolTip());
-    EXPECT_EQ(rendered.toPlainText(), QString::fromStdWString(path));
+    EXPECT_EQ(RenderedToolTip(action), QString::fromStdWString(path));
 }
 
-TEST_F(MenuTextElision, aShortNameIsShownWhole)
+TEST_P(MenuTextElision, aShortNameIsShownWhole)
 {
-    state.SetText(L"&10 notes && plans.txt");
+    SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));
     EXPECT_EQ(action.text(), QStringLiteral("&10 notes && plans.txt"));
 }
 
-TEST_F(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
+// The same text object handed in again, after someone else changed the
+// action or after a text of the other form: ours is shown again.
+TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
 {
-    state.SetText(L"&1 a.txt");
+    const QString text = QStringLiteral("&1 a.txt");
+    const QString tip = QStringLiteral("/home/ana/a.txt");
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
     action.setText(QStringLiteral("other"));
-    state.SetText(L"&1 a.txt");
-    EXPECT_EQ(action.text(), QStringLiteral("&1 a.txt"));
+    action.setToolTip(QStringLiteral("other"));
+    action.setStatusTip(QStringLiteral("other"));
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
+    EXPECT_EQ(action.text(), text);
+    EXPECT_EQ(RenderedToolTip(action), tip);
+    EXPECT_EQ(action.statusTip(), tip);
+
+    const Form other = GetParam() == Form::Wide ? Form::Qt : Form::Wide;
+    SetText(state, other, QStringLiteral("&2 b.txt"));
+    SetTips(state, other, QStringLiteral("/home/ana/b.txt"));
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
+    EXPECT_EQ(action.text(), text);
+    EXPECT_EQ(RenderedToolTip(action), tip);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt), FormName);
 
 } // namespace

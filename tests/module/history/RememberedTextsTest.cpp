@@ -3,6 +3,8 @@
 
 #include "HistoryPluginFixture.h"
 
+#include "support/RecordingQtActionState.h"
+
 #include "host/Application/MemoryStateData.h"
 
 #include "host/Common/Exception.h"
@@ -26,16 +28,32 @@ using Calls = std::vector<std::wstring>;
 class RememberedTexts : public HistoryPluginFixture
 {
 protected:
-    // The calls a refresh of every position makes on fresh action states.
-    std::vector<Calls> Refresh()
+    // The calls a refresh of every position makes on fresh action states,
+    // plain ones or those of a Qt host, whose texts arrive as QStrings.
+    template <typename State = RecordingActionState> std::vector<Calls> Refresh()
     {
         std::vector<Calls> refresh;
         for (std::uint32_t position = 0; position < 10; ++position) {
-            const auto state = boost::make_shared<RecordingActionState>();
-            Update(L"ActionHistoryItem" + std::to_wstring(position), state);
+            const auto state = boost::make_shared<State>();
+            Actions().HandleAction(ActionId(position), true, state, false);
             refresh.push_back(state->calls);
         }
         return refresh;
+    }
+
+    // The calls of one update of the first action, `during` run from
+    // inside its SetText.
+    template <typename State> Calls UpdateFirstWhile(std::function<void()> during)
+    {
+        const auto state = boost::make_shared<State>();
+        state->FailOn("SetText", std::move(during));
+        Actions().HandleAction(ActionId(0), true, state, false);
+        return state->calls;
+    }
+
+    static std::wstring ActionId(std::uint32_t position)
+    {
+        return L"ActionHistoryItem" + std::to_wstring(position);
     }
 
     // The same refresh worked out from the store's entries without any memory.
@@ -113,8 +131,35 @@ TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
     };
     for (const auto& [name, step] : steps) {
         step();
-        EXPECT_EQ(Refresh(), RefreshBuiltAfresh()) << "after: " << name;
+        // Both forms in turn, from the one memory: neither may show what
+        // the other left behind.
+        const auto expected = RefreshBuiltAfresh();
+        EXPECT_EQ(Refresh(), expected) << "after: " << name;
+        EXPECT_EQ(Refresh<RecordingQtActionState>(), expected) << "after: " << name << " (Qt)";
+        EXPECT_EQ(Refresh(), expected) << "after: " << name << " (again)";
     }
+}
+
+// A host call may come back into the plug-in and refresh the action again
+// and again over other documents, until nothing remembered of the first is
+// left: the texts still being handed over must stay those of the first.
+TEST_F(RememberedTexts, aHostCallThatRefreshesAgainLeavesTheTextsBeingHandedOverIntact)
+{
+    const std::wstring first = Document(L"first & only.txt");
+    const Calls expected{L"SetVisible(true)", L"IsVisible", L"SetText(&1 first && only.txt)",
+                         L"SetToolTip(" + first + L")", L"SetStatusTip(" + first + L")"};
+    const auto refreshOverOtherDocuments = [this] {
+        for (int index = 0; index < 200; ++index) {
+            EmitOpened(Document(L"other " + std::to_wstring(index) + L".txt"));
+            Refresh<RecordingActionState>();
+            Refresh<RecordingQtActionState>();
+        }
+    };
+    EmitOpened(first);
+    EXPECT_EQ(UpdateFirstWhile<RecordingActionState>(refreshOverOtherDocuments), expected);
+    store->ClearHistory();
+    EmitOpened(first);
+    EXPECT_EQ(UpdateFirstWhile<RecordingQtActionState>(refreshOverOtherDocuments), expected);
 }
 
 TEST_F(RememberedTexts, anEntryWithoutALocalPathFailsEveryTimeItIsShown)
