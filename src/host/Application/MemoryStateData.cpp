@@ -6,6 +6,38 @@
 
 namespace HostServices {
 
+void MemoryStateData::PackedList::Assign(const std::vector<std::wstring>& list)
+{
+    std::size_t size = 0;
+    for (const auto& string : list)
+        size += string.size();
+    characters.clear();
+    characters.reserve(size);
+    ends.clear();
+    for (const auto& string : list) {
+        characters += string;
+        ends.push_back(characters.size());
+    }
+}
+
+std::vector<std::wstring> MemoryStateData::PackedList::Unpacked() const
+{
+    std::vector<std::wstring> list;
+    list.reserve(ends.size());
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+        list.emplace_back(characters, begin, end - begin);
+        begin = end;
+    }
+    return list;
+}
+
+void MemoryStateData::PackedList::Clear()
+{
+    characters.clear();
+    ends.clear();
+}
+
 MemoryStateData::MemoryStateData() = default;
 MemoryStateData::~MemoryStateData() = default;
 
@@ -35,7 +67,7 @@ void MemoryStateData::SetInteger(const std::wstring& key, std::uint32_t value, b
 {
     Value& slot = Set(key);
     slot.isList = false;
-    slot.list.clear();
+    slot.list.Clear();
     slot.integer = value;
 }
 
@@ -43,7 +75,7 @@ std::vector<std::wstring> MemoryStateData::GetStringList(const std::wstring& key
 {
     const auto found = values.find(key);
     return found == values.end() || !found->second.isList ? std::vector<std::wstring>()
-                                                          : found->second.list;
+                                                          : found->second.list.Unpacked();
 }
 
 void MemoryStateData::SetStringList(const std::wstring& key, const std::vector<std::wstring>& list,
@@ -52,7 +84,7 @@ void MemoryStateData::SetStringList(const std::wstring& key, const std::vector<s
     Value& slot = Set(key);
     slot.isList = true;
     slot.integer = 0;
-    slot.list = list;
+    slot.list.Assign(list);
 }
 
 std::map<std::wstring, std::uint32_t> MemoryStateData::GetIntegers() const
@@ -70,7 +102,7 @@ std::map<std::wstring, std::vector<std::wstring>> MemoryStateData::GetStringList
     std::map<std::wstring, std::vector<std::wstring>> lists;
     for (const auto& entry : values) {
         if (entry.second.isList)
-            lists.emplace_hint(lists.end(), entry.first, entry.second.list);
+            lists.emplace_hint(lists.end(), entry.first, entry.second.list.Unpacked());
     }
     return lists;
 }

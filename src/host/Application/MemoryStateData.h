@@ -3,6 +3,8 @@
 #include "framework/IStateData.h"
 #include "host/Application/HostServicesExport.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <map>
 
 namespace HostServices {
@@ -29,13 +31,26 @@ public:
     std::map<std::wstring, std::vector<std::wstring>> GetStringLists() const;
 
 private:
+    // A list's strings one after the other in one buffer, with where each
+    // ends: a save stores its list in one allocation rather than one per
+    // string (bench_module: BM_SaveStateTenEntries).
+    struct PackedList
+    {
+        std::wstring characters;
+        boost::container::small_vector<std::size_t, 16> ends;
+
+        void Assign(const std::vector<std::wstring>& list);
+        std::vector<std::wstring> Unpacked() const;
+        void Clear();
+    };
+
     struct Value
     {
         // When the key was first set: the keys are listed in this order.
         std::size_t added = 0;
         bool isList = false;
         std::uint32_t integer = 0;
-        std::vector<std::wstring> list;
+        PackedList list;
     };
     using Values = std::map<std::wstring, Value>;
 

@@ -28,12 +28,23 @@ TEST(MemoryStateData, keysAreListedOnceInTheOrderFirstSet)
     EXPECT_EQ(data.GetInteger(L"maxHistoryItems"), 4u);
 }
 
+// Written in turn under one key, so that each list replaces a longer or a
+// shorter one: the strings are kept packed, and where one ends matters.
 TEST(MemoryStateData, listsComeBackInTheOrderWritten)
 {
     HostServices::MemoryStateData data;
-    const Keys uris = {L"file:///z", L"file:///a", L"file:///m"};
-    data.SetStringList(L"MRUHistoryItems", uris, true);
-    EXPECT_EQ(data.GetStringList(L"MRUHistoryItems"), uris);
+    const std::vector<Keys> lists = {
+        {L"file:///z", L"file:///a", L"file:///m"},
+        {L"", L"file:///only", L""},
+        {L"file:///\U0001F600/n\u00E4me", L"x"},
+        {},
+        {L"file:///a"},
+    };
+    for (const Keys& list : lists) {
+        data.SetStringList(L"MRUHistoryItems", list, true);
+        EXPECT_EQ(data.GetStringList(L"MRUHistoryItems"), list);
+        EXPECT_EQ(data.GetStringLists().at(L"MRUHistoryItems"), list);
+    }
 }
 
 TEST(MemoryStateData, aKeySetAsTheOtherKindHoldsOnlyTheNewValue)
