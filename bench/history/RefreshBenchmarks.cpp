@@ -3,11 +3,14 @@
 // QActions. tools/bench.sh pairs each figure with the floor its label names.
 
 #include "BenchSetup.h"
+#include "ShiftingHistoryStore.h"
 #include "fakes/FakeActionState.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QUrl>
+
+#include <vector>
 
 using namespace BenchSetup;
 
@@ -68,8 +71,8 @@ void RefreshThroughModule(benchmark::State& state, bool changeTexts)
     RequireShown(state, menu);
 }
 
-// Every entry's text and paths differ from the last refresh, as after the
-// user opened documents.
+// Every entry's text and paths differ from the last refresh, alternating
+// between two lists.
 void BM_RefreshTextsChanged(benchmark::State& state)
 {
     RefreshThroughModule(state, true);
@@ -84,6 +87,56 @@ void BM_RefreshTextsUnchanged(benchmark::State& state)
     state.SetLabel("floor:BM_RefreshUnchangedFloor target:3");
 }
 BENCHMARK(BM_RefreshTextsUnchanged);
+
+// The texts plain Qt shows for each document at each position of the
+// shifting store, built up front.
+using ShiftedTexts = std::vector<std::array<ShownTexts, EntryCount>>;
+
+ShiftedTexts PrebuiltShiftedTexts()
+{
+    ShiftedTexts documents(ShiftingHistoryStore::DocumentCount);
+    for (int document = 0; document < ShiftingHistoryStore::DocumentCount; ++document) {
+        const QString path = QString::fromStdWString(ShiftingHistoryStore::DocumentPath(document));
+        QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        for (int index = 0; index < EntryCount; ++index)
+            documents[document][index] = {QStringLiteral("&%1 %2").arg(index + 1).arg(name), path};
+    }
+    return documents;
+}
+
+// What a user sees after recording a document: one new entry at the front,
+// and every other entry where the one above it was.
+void BM_RefreshAfterRecord(benchmark::State& state)
+{
+    const auto store = boost::make_shared<ShiftingHistoryStore>();
+    RegisterHistoryStore(store);
+    const LoadedHistory history;
+    HistoryMenu menu;
+    for (auto _ : state) {
+        store->Record();
+        history.Refresh(menu.states);
+    }
+    RequireShown(state, menu);
+    state.SetLabel("floor:BM_RefreshAfterRecordFloor target:1.3");
+}
+BENCHMARK(BM_RefreshAfterRecord);
+
+// Its floor: plain Qt setting the same shifted texts, every string built.
+void BM_RefreshAfterRecordFloor(benchmark::State& state)
+{
+    HistoryMenu menu;
+    const ShiftedTexts documents = PrebuiltShiftedTexts();
+    int recorded = 0;
+    for (auto _ : state) {
+        recorded = (recorded + 1) % ShiftingHistoryStore::DocumentCount;
+        for (int index = 0; index < EntryCount; ++index)
+            Show(menu.actions[index],
+                 documents[ShiftingHistoryStore::DocumentAt(recorded, index)][index]);
+    }
+    RequireShown(state, menu);
+}
+BENCHMARK(BM_RefreshAfterRecordFloor);
 
 // The same two refreshes for a host without the Qt extension: the module
 // hands wide texts to the same adapter.

@@ -13,16 +13,12 @@ namespace Recentor {
 
 namespace {
 
-// "&N name": the leading mnemonic, then the name as the store gives it,
-// except that each '&' of the name is doubled; a menu would take a lone one
-// for a mnemonic marker and swallow it.
-std::wstring MenuText(std::uint32_t position, const std::wstring& name)
+// The name as the store gives it, except that each '&' is doubled; a menu
+// would take a lone one for a mnemonic marker and swallow it.
+std::wstring MenuName(const std::wstring& name)
 {
     std::wstring text;
-    text.reserve(name.size() + 16);
-    text += L'&';
-    Common::AppendDecimal(text, position + 1);
-    text += L' ';
+    text.reserve(name.size() + 4);
     std::size_t begin = 0;
     for (std::size_t ampersand = name.find(L'&'); ampersand != std::wstring::npos;
          ampersand = name.find(L'&', begin)) {
@@ -32,6 +28,23 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& name)
     }
     text.append(name, begin, std::wstring::npos);
     return text;
+}
+
+// "&N name": the leading mnemonic, then the menu name.
+std::wstring MenuText(std::uint32_t position, const std::wstring& menuName)
+{
+    std::wstring text;
+    text.reserve(menuName.size() + 16);
+    text += L'&';
+    Common::AppendDecimal(text, position + 1);
+    text += L' ';
+    text += menuName;
+    return text;
+}
+
+QString QtMenuText(std::uint32_t position, const QString& menuName)
+{
+    return QLatin1Char('&') + QString::number(position + 1) + QLatin1Char(' ') + menuName;
 }
 
 bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,
@@ -55,6 +68,7 @@ ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayNam
     texts->location = Common::PathFromURI(uri).AsString();
     texts->uri = uriText;
     texts->displayName = displayName;
+    texts->menuName = MenuName(displayName);
     if (found == remembered.end() && remembered.size() >= Capacity)
         remembered.clear();
     return remembered.insert_or_assign(key, std::move(texts)).first->second;
@@ -75,17 +89,21 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
         }
     }
     Texts& texts = *shown[0];
-    std::wstring& menuText = texts.menuTexts[position];
-    if (menuText.empty())
-        menuText = MenuText(position, displayName);
-    if (form == Form::Qt) {
-        QString& qtMenuText = texts.qtMenuTexts[position];
-        if (qtMenuText.isEmpty())
-            qtMenuText = QString::fromStdWString(menuText);
-        // An entry may have no location text; converting it again is cheap.
-        if (texts.qtLocation.isEmpty())
-            texts.qtLocation = QString::fromStdWString(texts.location);
+    if (form == Form::Wide) {
+        std::wstring& menuText = texts.menuTexts[position];
+        if (menuText.empty())
+            menuText = MenuText(position, texts.menuName);
+        return shown[0];
     }
+    // Built from the converted name: only the number differs between positions.
+    if (texts.qtMenuName.isNull())
+        texts.qtMenuName = QString::fromStdWString(texts.menuName);
+    QString& qtMenuText = texts.qtMenuTexts[position];
+    if (qtMenuText.isEmpty())
+        qtMenuText = QtMenuText(position, texts.qtMenuName);
+    // An entry may have no location text; converting it again is cheap.
+    if (texts.qtLocation.isEmpty())
+        texts.qtLocation = QString::fromStdWString(texts.location);
     return shown[0];
 }
 

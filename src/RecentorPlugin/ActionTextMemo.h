@@ -37,6 +37,10 @@ public:
         std::string uri;
         std::wstring displayName;
         std::wstring location;
+        // The name with each '&' doubled, and as a QString when first asked
+        // for: the part of "&N name" that stays as the entry moves down.
+        std::wstring menuName;
+        QString qtMenuName;
         // "&N name" per position, built when first shown there.
         std::array<std::wstring, HistoryItemActionCount> menuTexts;
         // The same texts converted, each when first asked for as a QString.

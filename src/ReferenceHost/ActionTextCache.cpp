@@ -87,12 +87,10 @@ QString ActionTextCache::RichToolTip(const QString& plain)
            QLatin1String("</p>");
 }
 
-// The font is only asked for when the text is new: copying it costs more
-// than finding a remembered text.
 const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
                                                                 const QAction& action)
 {
-    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action.font()); });
+    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action); });
 }
 
 const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& path)
@@ -106,7 +104,7 @@ const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& p
 const ActionTextCache::SharedText& ActionTextCache::MenuText(const QString& text,
                                                              const QAction& action)
 {
-    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action.font()); });
+    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action); });
 }
 
 const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
@@ -114,7 +112,9 @@ const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString
     return Remembered(sharedRichTips, plain, [&] { return RichToolTip(plain); });
 }
 
-QString ActionTextCache::Elided(const QString& text, const QFont& font) const
+// The font is only asked for when a name is new: copying it costs more than
+// finding a remembered name.
+QString ActionTextCache::Elided(const QString& text, const QAction& action)
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin =
@@ -123,17 +123,28 @@ QString ActionTextCache::Elided(const QString& text, const QFont& font) const
     // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
     // between the two would leave a mnemonic marker.
     name.replace(QLatin1String("&&"), QLatin1String("&"));
+    auto found = shownNames.constFind(name);
+    if (found == shownNames.constEnd()) {
+        if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
+            shownNames.clear();
+        found = shownNames.insert(name, ElidedName(name, action.font()));
+    }
+    return found->whole ? text : text.left(nameBegin) + found->elided;
+}
+
+ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const
+{
     const QFontMetrics metrics(font);
     const int limit = metrics.averageCharWidth() * menuTextWidth;
     if (metrics.horizontalAdvance(name) <= limit)
-        return text;
+        return {};
     const QString extension = name.right(ExtensionLength(name));
     const QString stem = name.left(name.size() - extension.size());
     QString shown =
         metrics.elidedText(stem, Qt::ElideMiddle, limit - metrics.horizontalAdvance(extension)) +
         extension;
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text.left(nameBegin) + shown;
+    return {false, shown};
 }
 
 } // namespace ReferenceHost

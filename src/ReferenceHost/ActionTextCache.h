@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -73,7 +74,15 @@ private:
 
     using ByIdentity = std::unordered_map<const QChar*, SharedText>;
 
-    QString Elided(const QString& text, const QFont& font) const;
+    // A name's elided form, escaped for a menu; none when it fits whole.
+    struct ShownName
+    {
+        bool whole = true;
+        QString elided;
+    };
+
+    QString Elided(const QString& text, const QAction& action);
+    ShownName ElidedName(const QString& name, const QFont& font) const;
 
     template <typename Value, typename Make>
     const std::pair<const std::wstring, Value>&
@@ -88,6 +97,10 @@ private:
     std::unordered_map<std::wstring, Tips> tips;
     ByIdentity sharedMenuTexts;
     ByIdentity sharedRichTips;
+    // By the name alone: an entry moves down one place at each recording and
+    // shows the same name under another number, and measuring the name is
+    // most of what a new text costs.
+    QHash<QString, ShownName> shownNames;
 };
 
 } // namespace ReferenceHost

@@ -222,6 +222,23 @@ TEST_P(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath
     EXPECT_EQ(RenderedToolTip(action), QString::fromStdWString(path));
 }
 
+// After a recording the entry shows the same name one place down: elided
+// the same, under its new number.
+TEST_P(MenuTextElision, aLongNameMovedDownOnePlaceIsElidedTheSameUnderItsNewNumber)
+{
+    const QString name = QStringLiteral("Minutes && notes ") + QString(200, QLatin1Char('y')) +
+                         QStringLiteral(" draft.odt");
+    SetText(state, GetParam(), QStringLiteral("&3 ") + name);
+    const QString third = action.text();
+    SetText(state, GetParam(), QStringLiteral("&4 ") + name);
+
+    ASSERT_TRUE(third.startsWith(QLatin1String("&3 "))) << third.toStdString();
+    EXPECT_TRUE(third.contains(QChar(0x2026))) << third.toStdString();
+    EXPECT_EQ(action.text(), QStringLiteral("&4 ") + third.mid(3));
+    SetText(state, GetParam(), QStringLiteral("&10 ") + name.left(20));
+    EXPECT_EQ(action.text(), QStringLiteral("&10 ") + name.left(20));
+}
+
 TEST_P(MenuTextElision, aShortNameIsShownWhole)
 {
     SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));

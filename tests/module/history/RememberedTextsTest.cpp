@@ -128,6 +128,11 @@ TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
              for (int index = 0; index < 11; ++index)
                  EmitOpened(Document(L"doc" + std::to_wstring(index) + L".txt"));
          }},
+        // Each recording moves every entry down one place, to a number it
+        // has not shown before.
+        {"b recorded over a full list", [&] { EmitOpened(b); }},
+        {"c recorded: b one place down", [&] { EmitOpened(c); }},
+        {"a recorded: b two places down", [&] { EmitOpened(a); }},
     };
     for (const auto& [name, step] : steps) {
         step();
