@@ -6,6 +6,8 @@
 
 #include <boost/smart_ptr/make_local_shared.hpp>
 
+#include <QStringBuilder>
+
 #include <functional>
 #include <utility>
 
@@ -44,7 +46,7 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& menuName)
 
 QString QtMenuText(std::uint32_t position, const QString& menuName)
 {
-    return QLatin1Char('&') + QString::number(position + 1) + QLatin1Char(' ') + menuName;
+    return QLatin1Char('&') % QString::number(position + 1) % QLatin1Char(' ') % menuName;
 }
 
 bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,

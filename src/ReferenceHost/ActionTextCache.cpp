@@ -119,7 +119,8 @@ QString ActionTextCache::Elided(const QString& text, const QAction& action)
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin =
         text.startsWith(QLatin1Char('&')) ? text.indexOf(QLatin1Char(' ')) + 1 : 0;
-    QString name = text.mid(nameBegin);
+    // Looked up in place; only a name remembered gets its own copy.
+    QString name = QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
     // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
     // between the two would leave a mnemonic marker.
     name.replace(QLatin1String("&&"), QLatin1String("&"));
@@ -127,7 +128,8 @@ QString ActionTextCache::Elided(const QString& text, const QAction& action)
     if (found == shownNames.constEnd()) {
         if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
             shownNames.clear();
-        found = shownNames.insert(name, ElidedName(name, action.font()));
+        const QString kept(name.constData(), name.size());
+        found = shownNames.insert(kept, ElidedName(kept, action.font()));
     }
     return found->whole ? text : text.left(nameBegin) + found->elided;
 }
