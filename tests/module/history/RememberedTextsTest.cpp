@@ -122,6 +122,7 @@ TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
         {"restore b alone", [&] { Restore({b}); }},
         {"same URI, other name", [&] { Rename(b, L"Notes & plans.odt (2)"); }},
         {"the first name again", [&] { Rename(b, L"Notes & plans.odt"); }},
+        {"another URI under that name", [&] { Rename(c, L"Notes & plans.odt"); }},
         {"back to the store's list", [&] { store->ShowOnly(nullptr); }},
         {"eleven documents",
          [&] {
