@@ -10,6 +10,10 @@ set(RECENTOR_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Recentor)
 set(recentorLibraries
     OruFramework RecentorHostCore RecentorHostPersistence RecentorHostServices RecentorHostWidgets
     RecentorOtdPluginInterfaces)
+if(TARGET RecentorHostKit)
+    list(APPEND recentorLibraries RecentorHostKit)
+    set_target_properties(RecentorHostKit PROPERTIES EXPORT_NAME HostKit)
+endif()
 set_target_properties(OruFramework PROPERTIES EXPORT_NAME Framework)
 set_target_properties(RecentorHostCore PROPERTIES EXPORT_NAME HostCore)
 set_target_properties(RecentorHostPersistence PROPERTIES EXPORT_NAME HostPersistence)

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt5/bin/lupdate}
-"$LUPDATE" -locations none -no-obsolete src/RecentorPlugin \
-    -ts src/RecentorPlugin/translations/RecentorPlugin_de.ts
-"$LUPDATE" -locations none -no-obsolete src/ReferenceHost \
-    -ts src/ReferenceHost/translations/recentor-host_de.ts
+update() { "$LUPDATE" -locations none -no-obsolete -I src "$1" -ts "$2"; }
+update src/RecentorPlugin src/RecentorPlugin/translations/RecentorPlugin_de.ts
+update src/host/Kit src/host/Kit/translations/recentor-hostkit_de.ts
+update src/ReferenceHost src/ReferenceHost/translations/recentor-host_de.ts

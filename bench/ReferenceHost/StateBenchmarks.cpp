@@ -3,9 +3,9 @@
 // form of the same visible work in this binary: tools/bench.sh pairs each
 // benchmark with the floor its name or label gives.
 
-#include "ReferenceHost/HostApplication.h"
 #include "ReferenceHost/HostSession.h"
-#include "ReferenceHost/StateFile.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/State/StateFile.h"
 
 #include "framework/IPlugin.h"
 #include "framework/IState.h"
@@ -88,7 +88,7 @@ public:
         QSaveFile file(options.stateFile);
         file.open(QIODevice::WriteOnly);
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(ReferenceHost::StateFile::Serialise(*plain));
+        file.write(HostKit::StateFile::Serialise(*plain));
         file.commit();
     }
 
@@ -145,7 +145,7 @@ void BM_StateSaveAfterAnotherInstance(benchmark::State& state)
 {
     Host host;
     ReferenceHost::HostSession& session = host.Start();
-    ReferenceHost::StateFile other(host.options.stateFile);
+    HostKit::StateFile other(host.options.stateFile);
     HostServices::MemoryStateData theirs;
     theirs.SetInteger(L"maxHistoryItems", EntryCount, true);
     std::vector<std::wstring> theirEntries;

@@ -1,6 +1,6 @@
 #include "BenchSetup.h"
 
-#include "ReferenceHost/ActionTextCache.h"
+#include "host/Kit/Menu/ActionTextCache.h"
 
 #include "host/Common/Path.h"
 #include "host/Persistence/HistoryStore.h"
@@ -29,10 +29,10 @@ Common::URI DocumentUri(const std::wstring& path)
 
 HistoryMenu::HistoryMenu()
 {
-    const auto texts = boost::make_shared<ReferenceHost::ActionTextCache>();
+    const auto texts = boost::make_shared<HostKit::ActionTextCache>();
     for (int index = 0; index < ActionCount; ++index) {
         actions.push_back(menu.addAction(QString()));
-        states.push_back(boost::make_shared<ReferenceHost::ActionState>(actions.back(), texts));
+        states.push_back(boost::make_shared<HostKit::ActionState>(actions.back(), texts));
     }
 }
 

@@ -5,10 +5,10 @@
 #include "fakes/FakeDispatcher.h"
 #include "fakes/LoadedModule.h"
 
-#include "ReferenceHost/ActionState.h"
 #include "framework/IActionTarget.h"
 #include "framework/IPlugin.h"
 #include "host/Common/URI.h"
+#include "host/Kit/Menu/ActionState.h"
 
 #include <boost/make_shared.hpp>
 

@@ -1,6 +1,6 @@
 #include "DocumentTabs.h"
 
-#include "ActionState.h"
+#include "host/Kit/Menu/ActionState.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -91,7 +91,7 @@ void DocumentTabs::UpdateTitle(int index)
         title += QLatin1Char('*');
     // A tab's title is plain text except for its mnemonic marker.
     setTabText(index, title.replace(QLatin1Char('&'), QLatin1String("&&")));
-    setTabToolTip(index, ActionState::PlainToolTip(path));
+    setTabToolTip(index, HostKit::ActionState::PlainToolTip(path));
     Q_EMIT DocumentStateChanged(index);
 }
 

@@ -1,17 +1,17 @@
 #include "FileMenuController.h"
 
-#include "ActionRouter.h"
 #include "DocumentTabs.h"
-#include "FailureGuard.h"
-#include "HelpService.h"
-#include "HostApplication.h"
-#include "HostPreferencesDialog.h"
 #include "MainWindow.h"
-#include "MessageService.h"
-#include "PluginManager.h"
-#include "PreferencesService.h"
 #include "TextDocumentDispatcher.h"
-#include "TypedNumbers.h"
+#include "host/Kit/Menu/ActionRouter.h"
+#include "host/Kit/Preferences/HostPreferencesDialog.h"
+#include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Preferences/TypedNumbers.h"
+#include "host/Kit/Services/HelpService.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Services/MessageService.h"
+#include "host/Kit/Services/PluginManager.h"
+#include "host/Kit/Session/FailureGuard.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,12 +34,13 @@ std::wstring RecentActionId(int position)
 
 } // namespace
 
-FileMenuController::FileMenuController(MainWindow& window, HostApplication& application,
-                                       const FailureGuard& guard,
+FileMenuController::FileMenuController(MainWindow& window, HostKit::HostApplication& application,
+                                       const HostKit::FailureGuard& guard,
                                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                                        std::function<void()> saveState)
     : window(window), application(application), guard(guard), dispatcher(std::move(dispatcher)),
-      saveState(std::move(saveState)), router(std::make_unique<ActionRouter>(application.Plugins()))
+      saveState(std::move(saveState)),
+      router(std::make_unique<HostKit::ActionRouter>(application.Plugins()))
 {
 }
 
@@ -58,7 +59,7 @@ void FileMenuController::Connect()
         OnRoutedAction(properties);
         // The plug-in's dialog takes typed numbers as the host's own does.
         for (QDialog* dialog : window.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
-            TakeTypedNumbersFirst(dialog);
+            HostKit::TakeTypedNumbersFirst(dialog);
     });
     router->FindTargets();
 
@@ -127,7 +128,8 @@ void FileMenuController::OnSaveAs()
 
 void FileMenuController::OnPreferences()
 {
-    HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState, &window);
+    HostKit::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState,
+                                          &window);
     dialog.exec();
 }
 
@@ -140,10 +142,10 @@ void FileMenuController::OnCloseRequested(bool* allowed)
         const QString question = tr(
             "%n document(s) have unsaved changes. Save them before quitting?", nullptr, modified);
         const int answer = application.Messages()->ShowMessage(
-            question.toStdWString(), MessageService::StyleQuestion,
-            MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
-        *allowed = answer == MessageService::AnswerDiscard ||
-                   (answer == MessageService::AnswerSave && SaveModified());
+            question.toStdWString(), HostKit::MessageService::StyleQuestion,
+            HostKit::MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
+        *allowed = answer == HostKit::MessageService::AnswerDiscard ||
+                   (answer == HostKit::MessageService::AnswerSave && SaveModified());
     }
     if (*allowed)
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -9,11 +9,14 @@
 
 class QAction;
 
-namespace ReferenceHost {
-
+namespace HostKit {
 class ActionRouter;
 class FailureGuard;
 class HostApplication;
+} // namespace HostKit
+
+namespace ReferenceHost {
+
 class MainWindow;
 class TextDocumentDispatcher;
 
@@ -25,7 +28,8 @@ class FileMenuController : public QObject
     Q_OBJECT
 
 public:
-    FileMenuController(MainWindow& window, HostApplication& application, const FailureGuard& guard,
+    FileMenuController(MainWindow& window, HostKit::HostApplication& application,
+                       const HostKit::FailureGuard& guard,
                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                        std::function<void()> saveState);
     ~FileMenuController() override;
@@ -45,11 +49,11 @@ private:
     bool SaveModified();
 
     MainWindow& window;
-    HostApplication& application;
-    const FailureGuard& guard;
+    HostKit::HostApplication& application;
+    const HostKit::FailureGuard& guard;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::function<void()> saveState;
-    std::unique_ptr<ActionRouter> router;
+    std::unique_ptr<HostKit::ActionRouter> router;
 };
 
 } // namespace ReferenceHost

@@ -1,21 +1,21 @@
 #include "HostSession.h"
 
-#include "ExclusionNotice.h"
-#include "FailureGuard.h"
 #include "FileMenuController.h"
-#include "HelpService.h"
-#include "HistoryModule.h"
-#include "HostApplication.h"
 #include "MainWindow.h"
-#include "MainWindowHandle.h"
-#include "MessageService.h"
-#include "PluginManager.h"
-#include "PreferencesService.h"
 #include "ScreenshotRunner.h"
-#include "SessionState.h"
-#include "StateFile.h"
 #include "TextDocumentDispatcher.h"
-#include "Translations.h"
+#include "host/Kit/Documents/ExclusionNotice.h"
+#include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Services/HelpService.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Services/MainWindowHandle.h"
+#include "host/Kit/Services/MessageService.h"
+#include "host/Kit/Services/PluginManager.h"
+#include "host/Kit/Session/FailureGuard.h"
+#include "host/Kit/Session/HistoryModule.h"
+#include "host/Kit/Session/Translations.h"
+#include "host/Kit/State/SessionState.h"
+#include "host/Kit/State/StateFile.h"
 
 #include "framework/IPlugin.h"
 #include "host/Application/PreferencesManager.h"
@@ -37,7 +37,7 @@ const std::vector<std::wstring> ModulePluginNames = {L"RecentorPlugin",
 // The host's and the module's translations ship beside the module.
 QString ModuleFolder(const QString& modulePath)
 {
-    const QString path = modulePath.isEmpty() ? HistoryModule::FindModule() : modulePath;
+    const QString path = modulePath.isEmpty() ? HostKit::HistoryModule::FindModule() : modulePath;
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
@@ -45,15 +45,18 @@ QString ModuleFolder(const QString& modulePath)
 
 HostSession::HostSession(HostOptions hostOptions)
     : options(std::move(hostOptions)),
-      translations(std::make_unique<Translations>(ModuleFolder(options.modulePath))),
-      application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation)),
-      guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
+      translations(std::make_unique<HostKit::Translations>(
+          ModuleFolder(options.modulePath), QStringList{QStringLiteral("recentor-host")})),
+      application(std::make_unique<HostKit::HostApplication>(options.logMessages,
+                                                             options.excludedLocation)),
+      guard(std::make_unique<HostKit::FailureGuard>(application->Messages(),
+                                                    application->Reporter())),
       window(std::make_unique<MainWindow>()),
       dispatcher(boost::make_shared<TextDocumentDispatcher>(window->Tabs())),
-      module(std::make_unique<HistoryModule>()),
-      state(std::make_unique<SessionState>(options.stateFile.isEmpty() ? StateFile::DefaultPath()
-                                                                       : options.stateFile,
-                                           *module, *guard, application->Messages())),
+      module(std::make_unique<HostKit::HistoryModule>()),
+      state(std::make_unique<HostKit::SessionState>(
+          options.stateFile.isEmpty() ? HostKit::StateFile::DefaultPath() : options.stateFile,
+          *module, *guard, application->Messages())),
       menus(std::make_unique<FileMenuController>(*window, *application, *guard, dispatcher,
                                                  [this] { SaveState(); }))
 {
@@ -71,7 +74,7 @@ void HostSession::Start()
     // The module's plug-in finds the dispatcher while it is created: so the
     // dispatcher comes first, then the module, then the state.
     LoadModule();
-    exclusionNotice = std::make_unique<ExclusionNotice>(
+    exclusionNotice = std::make_unique<HostKit::ExclusionNotice>(
         *dispatcher, application->GetLocationService(), window->statusBar());
     state->Start();
     menus->Connect();
@@ -149,12 +152,12 @@ const boost::shared_ptr<TextDocumentDispatcher>& HostSession::GetDispatcher() co
     return dispatcher;
 }
 
-HostApplication& HostSession::GetApplication() const
+HostKit::HostApplication& HostSession::GetApplication() const
 {
     return *application;
 }
 
-const SessionState& HostSession::GetState() const
+const HostKit::SessionState& HostSession::GetState() const
 {
     return *state;
 }

@@ -8,18 +8,21 @@
 
 #include <memory>
 
-namespace ReferenceHost {
-
+namespace HostKit {
 class ExclusionNotice;
 class FailureGuard;
-class FileMenuController;
 class HostApplication;
-class MainWindow;
 class HistoryModule;
-class ScreenshotRunner;
 class SessionState;
-class TextDocumentDispatcher;
 class Translations;
+} // namespace HostKit
+
+namespace ReferenceHost {
+
+class FileMenuController;
+class MainWindow;
+class ScreenshotRunner;
+class TextDocumentDispatcher;
 
 // One run of the host: builds the services and the window, loads the
 // module, restores the application state, opens the documents asked for,
@@ -39,8 +42,8 @@ public:
 
     MainWindow* GetWindow() const;
     const boost::shared_ptr<TextDocumentDispatcher>& GetDispatcher() const;
-    HostApplication& GetApplication() const;
-    const SessionState& GetState() const;
+    HostKit::HostApplication& GetApplication() const;
+    const HostKit::SessionState& GetState() const;
     // Saves every plug-in's state and writes the state file.
     void SaveState();
 
@@ -49,14 +52,14 @@ private:
 
     HostOptions options;
     // Before everything that shows text.
-    std::unique_ptr<Translations> translations;
-    std::unique_ptr<HostApplication> application;
-    std::unique_ptr<FailureGuard> guard;
+    std::unique_ptr<HostKit::Translations> translations;
+    std::unique_ptr<HostKit::HostApplication> application;
+    std::unique_ptr<HostKit::FailureGuard> guard;
     std::unique_ptr<MainWindow> window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
-    std::unique_ptr<HistoryModule> module;
-    std::unique_ptr<ExclusionNotice> exclusionNotice;
-    std::unique_ptr<SessionState> state;
+    std::unique_ptr<HostKit::HistoryModule> module;
+    std::unique_ptr<HostKit::ExclusionNotice> exclusionNotice;
+    std::unique_ptr<HostKit::SessionState> state;
     std::unique_ptr<FileMenuController> menus;
     std::unique_ptr<ScreenshotRunner> screenshot;
     bool shutDown = false;

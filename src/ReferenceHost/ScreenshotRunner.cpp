@@ -1,7 +1,7 @@
 #include "ScreenshotRunner.h"
 
 #include "MainWindow.h"
-#include "MessageService.h"
+#include "host/Kit/Services/MessageService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +66,8 @@ bool ScreenshotRunner::ViewFromName(const QString& name, View& view)
     return false;
 }
 
-ScreenshotRunner::ScreenshotRunner(MainWindow& window, boost::shared_ptr<MessageService> messages,
+ScreenshotRunner::ScreenshotRunner(MainWindow& window,
+                                   boost::shared_ptr<HostKit::MessageService> messages,
                                    QString file, View view)
     : window(window), messages(std::move(messages)), file(std::move(file)), view(view)
 {

@@ -8,10 +8,13 @@
 class QImage;
 class QPixmap;
 
+namespace HostKit {
+class MessageService;
+} // namespace HostKit
+
 namespace ReferenceHost {
 
 class MainWindow;
-class MessageService;
 
 // Takes the pictures of the documentation: the window with its File menu
 // open and the first recent entry highlighted, or the module's History
@@ -30,8 +33,8 @@ public:
     // The option value naming each view; false for an unknown name.
     static bool ViewFromName(const QString& name, View& view);
 
-    ScreenshotRunner(MainWindow& window, boost::shared_ptr<MessageService> messages, QString file,
-                     View view);
+    ScreenshotRunner(MainWindow& window, boost::shared_ptr<HostKit::MessageService> messages,
+                     QString file, View view);
     ~ScreenshotRunner() override;
 
     void Start();
@@ -46,7 +49,7 @@ private:
     void Write(const QImage& picture);
 
     MainWindow& window;
-    boost::shared_ptr<MessageService> messages;
+    boost::shared_ptr<HostKit::MessageService> messages;
     QString file;
     View view;
     int exitCode = 1;

@@ -1,7 +1,7 @@
 #include "TextDocumentDispatcher.h"
 
-#include "AtomicFileWriter.h"
 #include "DocumentTabs.h"
+#include "host/Kit/State/AtomicFileWriter.h"
 
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
@@ -192,7 +192,7 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 
 void TextDocumentDispatcher::Write(int index, const QString& path)
 {
-    const QString problem = AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
+    const QString problem = HostKit::AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
     if (!problem.isEmpty())
         Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
                                   "The document \"%1\" could not be saved: %2."))

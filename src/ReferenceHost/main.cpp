@@ -1,6 +1,6 @@
 #include "HostOptions.h"
 #include "HostSession.h"
-#include "TerminationSignals.h"
+#include "host/Kit/Session/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ void SetIdentity()
 
 int main(int argc, char* argv[])
 {
-    ReferenceHost::TerminationSignals::IgnoreFileSizeLimitSignal();
+    HostKit::TerminationSignals::IgnoreFileSizeLimitSignal();
     // --help and --version print and exit; they need no display, and the
     // platform plug-in a QApplication loads would refuse to start without one.
     if (ReferenceHost::HostOptions::AsksOnlyForText(argc, argv)) {
@@ -35,9 +35,9 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const ReferenceHost::HostOptions options = ReferenceHost::HostOptions::Parse(app);
-    ReferenceHost::TerminationSignals termination;
+    HostKit::TerminationSignals termination;
     // Ends like Quit, with the exit save; unsaved edits are not written.
-    QObject::connect(&termination, &ReferenceHost::TerminationSignals::Received, &app,
+    QObject::connect(&termination, &HostKit::TerminationSignals::Received, &app,
                      [] { QCoreApplication::exit(0); });
     ReferenceHost::HostSession session(options);
     session.Start();

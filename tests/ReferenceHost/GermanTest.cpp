@@ -1,10 +1,10 @@
-#include "ReferenceHost/FailureGuard.h"
-#include "ReferenceHost/HostApplication.h"
-#include "ReferenceHost/HostPreferencesDialog.h"
 #include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/MainWindow.h"
-#include "ReferenceHost/PreferencesService.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
+#include "host/Kit/Preferences/HostPreferencesDialog.h"
+#include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Session/FailureGuard.h"
 
 #include "host/Common/Exception.h"
 
@@ -88,10 +88,10 @@ TEST_F(GermanTest, theMenuSpeaksGerman)
 
 TEST_F(GermanTest, thePreferencesDialogAndTheModulePageSpeakGerman)
 {
-    ReferenceHost::HostApplication& application = session->GetApplication();
-    ReferenceHost::FailureGuard guard(application.Messages(), application.Reporter());
-    ReferenceHost::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard,
-                                                nullptr, session->GetWindow());
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    HostKit::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, nullptr,
+                                          session->GetWindow());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Einstellungen"));
     const auto* pages = dialog.findChild<QListWidget*>(QStringLiteral("pageList"));
     ASSERT_NE(pages, nullptr);

@@ -1,14 +1,14 @@
 #include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/DocumentTabs.h"
-#include "ReferenceHost/FailureGuard.h"
-#include "ReferenceHost/HelpService.h"
-#include "ReferenceHost/HostApplication.h"
-#include "ReferenceHost/HostPreferencesDialog.h"
 #include "ReferenceHost/MainWindow.h"
-#include "ReferenceHost/PreferencesService.h"
 #include "ReferenceHost/ScreenshotRunner.h"
-#include "ReferenceHost/StateFile.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
+#include "host/Kit/Preferences/HostPreferencesDialog.h"
+#include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Services/HelpService.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Session/FailureGuard.h"
+#include "host/Kit/State/StateFile.h"
 
 #include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
@@ -238,7 +238,7 @@ TEST_F(HostSessionTest, whatTheModulesDialogChangesIsSaved)
     timer.start();
     do {
         QCoreApplication::processEvents();
-        ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+        ASSERT_EQ(HostKit::StateFile(options.stateFile).Load(saved), QString());
     } while (saved.GetInteger(L"maxHistoryItems") != 7u && timer.elapsed() < 20000);
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
 }
@@ -246,9 +246,9 @@ TEST_F(HostSessionTest, whatTheModulesDialogChangesIsSaved)
 TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
 {
     Start();
-    ReferenceHost::HostApplication& application = session->GetApplication();
-    ReferenceHost::FailureGuard guard(application.Messages(), application.Reporter());
-    ReferenceHost::HostPreferencesDialog dialog(
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    HostKit::HostPreferencesDialog dialog(
         application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
         session->GetWindow());
     auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
@@ -259,7 +259,7 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
 
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
     HostServices::MemoryStateData saved;
-    ASSERT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+    ASSERT_EQ(HostKit::StateFile(options.stateFile).Load(saved), QString());
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
     dialog.reject();
 }
@@ -267,10 +267,10 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
 TEST_F(HostSessionTest, restoreDefaultsReadsTheModulesDefaultsFile)
 {
     Start();
-    ReferenceHost::HostApplication& application = session->GetApplication();
-    ReferenceHost::FailureGuard guard(application.Messages(), application.Reporter());
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
     HistorySettings()->SetMaxHistoryItems(9);
-    ReferenceHost::HostPreferencesDialog dialog(
+    HostKit::HostPreferencesDialog dialog(
         application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
         session->GetWindow());
     auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
@@ -287,7 +287,7 @@ TEST_F(HostSessionTest, restoreDefaultsReadsTheModulesDefaultsFile)
 TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
 {
     Start();
-    ReferenceHost::HelpService& help = *session->GetApplication().Help();
+    HostKit::HelpService& help = *session->GetApplication().Help();
     help.ShowHelpTopic(L"Client/dl_preferences_history.html");
     ASSERT_NE(help.GetWindow(), nullptr);
     EXPECT_TRUE(help.GetWindow()->isVisible());
@@ -323,7 +323,7 @@ TEST_F(HostSessionTest, choosingADeletedDocumentDropsItsEntryAndSavesTheHistory)
         return QTest::qWaitFor(
             [&stateFile, count] {
                 HostServices::MemoryStateData saved;
-                return ReferenceHost::StateFile(stateFile).Load(saved).isEmpty() &&
+                return HostKit::StateFile(stateFile).Load(saved).isEmpty() &&
                        saved.GetStringList(L"MRUHistoryItems").size() == count;
             },
             20000);
@@ -376,7 +376,7 @@ bool HelpScrolls(QTextBrowser* help)
 TEST_F(HostSessionTest, helpCanBeReadWhileAModalDialogIsOpenAndStaysAfterIt)
 {
     Start();
-    ReferenceHost::HelpService& help = *session->GetApplication().Help();
+    HostKit::HelpService& help = *session->GetApplication().Help();
     {
         QDialog dialog(session->GetWindow());
         dialog.setWindowModality(Qt::ApplicationModal);
@@ -437,10 +437,10 @@ protected:
         HistorySettings()->SetMaxHistoryItems(10);
         for (int index = 0; index < 10; ++index)
             session->GetDispatcher()->OpenPath(Create(QStringLiteral("doc%1.txt").arg(index)));
-        ReferenceHost::HostApplication& application = session->GetApplication();
-        guard = std::make_unique<ReferenceHost::FailureGuard>(application.Messages(),
-                                                              application.Reporter());
-        dialog = std::make_unique<ReferenceHost::HostPreferencesDialog>(
+        HostKit::HostApplication& application = session->GetApplication();
+        guard =
+            std::make_unique<HostKit::FailureGuard>(application.Messages(), application.Reporter());
+        dialog = std::make_unique<HostKit::HostPreferencesDialog>(
             application.Preferences()->GetPages(), *guard, [this] { session->SaveState(); },
             session->GetWindow());
         dialog->show();
@@ -456,12 +456,12 @@ protected:
     size_t SavedEntryCount() const
     {
         HostServices::MemoryStateData saved;
-        EXPECT_EQ(ReferenceHost::StateFile(options.stateFile).Load(saved), QString());
+        EXPECT_EQ(HostKit::StateFile(options.stateFile).Load(saved), QString());
         return saved.GetStringList(L"MRUHistoryItems").size();
     }
 
-    std::unique_ptr<ReferenceHost::FailureGuard> guard;
-    std::unique_ptr<ReferenceHost::HostPreferencesDialog> dialog;
+    std::unique_ptr<HostKit::FailureGuard> guard;
+    std::unique_ptr<HostKit::HostPreferencesDialog> dialog;
     QSpinBox* spinBox = nullptr;
 };
 
@@ -569,7 +569,7 @@ TEST_F(PreferencesDialogTest, f1ShowsTheHelpOfThePageShown)
     QApplication::setActiveWindow(dialog.get());
     QTest::keyClick(dialog.get(), Qt::Key_F1);
     // A button's shortcut clicks it the animated way, a moment later.
-    ReferenceHost::HelpService& service = *session->GetApplication().Help();
+    HostKit::HelpService& service = *session->GetApplication().Help();
     ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
     QTextBrowser* help = service.GetWindow();
     EXPECT_TRUE(help->isVisible());

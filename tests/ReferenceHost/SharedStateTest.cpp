@@ -1,11 +1,11 @@
 #include "HostProcess.h"
 
-#include "ReferenceHost/AtomicFileWriter.h"
 #include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/MainWindow.h"
-#include "ReferenceHost/StateFile.h"
-#include "ReferenceHost/StateLock.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
+#include "host/Kit/State/AtomicFileWriter.h"
+#include "host/Kit/State/StateFile.h"
+#include "host/Kit/State/StateLock.h"
 
 #include "host/Application/MemoryStateData.h"
 #include "host/Common/NullLogContext.h"
@@ -253,7 +253,7 @@ TEST_F(SharedStateTest, aSaveWaitsForTheInstanceHoldingTheLock)
     {
         // Another instance in the middle of its save: it holds the lock and
         // writes its list while the host waits.
-        ReferenceHost::StateLock lock(StatePath() + QStringLiteral(".lock"));
+        HostKit::StateLock lock(StatePath() + QStringLiteral(".lock"));
         ASSERT_EQ(lock.Acquire(0), QString());
         ASSERT_TRUE(waiting.StartUntil(Standard({b}), QStringLiteral("opened: ")));
         QThread::msleep(300);
@@ -262,9 +262,9 @@ TEST_F(SharedStateTest, aSaveWaitsForTheInstanceHoldingTheLock)
         theirs.SetInteger(L"maxHistoryItems", 4, true);
         theirs.SetStringList(L"MRUHistoryItems", {UriOf(x).toStdWString(), UriOf(a).toStdWString()},
                              true);
-        ASSERT_EQ(ReferenceHost::AtomicFileWriter::Write(
-                      StatePath(), ReferenceHost::StateFile::Serialise(theirs)),
-                  QString());
+        ASSERT_EQ(
+            HostKit::AtomicFileWriter::Write(StatePath(), HostKit::StateFile::Serialise(theirs)),
+            QString());
     }
     ASSERT_TRUE(waiting.Terminate());
 
@@ -401,7 +401,7 @@ TEST_F(RunningInstanceTest, aClearSavedByAnotherInstanceEmptiesTheMenu)
     ASSERT_EQ(MenuPaths(), QStringList{a});
 
     // What another instance's clear leaves in the file.
-    ReferenceHost::StateFile other(StatePath());
+    HostKit::StateFile other(StatePath());
     ASSERT_EQ(other.Update([](HostServices::MemoryStateData& current, bool) {
         current.SetStringList(L"MRUHistoryItems", {}, true);
     }),

@@ -1,0 +1,152 @@
+#include "host/Kit/Menu/ActionTextCache.h"
+
+#include <QAction>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace HostKit {
+
+namespace {
+
+// The extension, dot included, when the name has one worth keeping whole.
+int ExtensionLength(const QString& name)
+{
+    constexpr int LongestKept = 16;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0 || name.size() - dot > LongestKept)
+        return 0;
+    return name.size() - dot;
+}
+
+} // namespace
+
+template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
+{
+    if (cache.size() < Capacity)
+        return;
+    cache.clear();
+    ++generation;
+}
+
+template <typename Value, typename Make>
+const std::pair<const std::wstring, Value>&
+ActionTextCache::Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key,
+                            Make make)
+{
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return *found;
+    MakeRoomIn(cache);
+    return *cache.emplace(key, make()).first;
+}
+
+template <typename Make>
+const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache,
+                                                               const QString& key, Make make)
+{
+    const auto found = cache.find(key.constData());
+    if (found != cache.end() && found->second.IsFor(key))
+        return found->second;
+    // The same data seen through a shorter or longer string is another text.
+    if (found != cache.end()) {
+        found->second = SharedText{key, make()};
+        return found->second;
+    }
+    MakeRoomIn(cache);
+    return cache.emplace(key.constData(), SharedText{key, make()}).first->second;
+}
+
+ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
+
+// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
+// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
+// Code points of the Basic Multilingual Plane are their own UTF-16 units.
+QString ActionTextCache::ToQString(const std::wstring& text)
+{
+    std::uint32_t outsideBmp = 0;
+    for (const wchar_t c : text) {
+        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
+        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
+    }
+    if (outsideBmp)
+        return QString::fromStdWString(text);
+    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
+    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
+                   [](wchar_t c) { return static_cast<char16_t>(c); });
+    return result;
+}
+
+QString ActionTextCache::RichToolTip(const QString& plain)
+{
+    // Qt decides per text whether a tool tip is markup; text that is always
+    // markup, with the plain text escaped inside it, leaves nothing to guess.
+    // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
+    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+           QLatin1String("</p>");
+}
+
+const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
+                                                                const QAction& action)
+{
+    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action); });
+}
+
+const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& path)
+{
+    return Remembered(tips, path, [&] {
+        const QString plain = ToQString(path);
+        return Tips{plain, RichToolTip(plain)};
+    });
+}
+
+const ActionTextCache::SharedText& ActionTextCache::MenuText(const QString& text,
+                                                             const QAction& action)
+{
+    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action); });
+}
+
+const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
+{
+    return Remembered(sharedRichTips, plain, [&] { return RichToolTip(plain); });
+}
+
+// The font is only asked for when a name is new: copying it costs more than
+// finding a remembered name.
+QString ActionTextCache::Elided(const QString& text, const QAction& action)
+{
+    // The "&N " prefix is the entry's number and mnemonic: never elided.
+    const int nameBegin =
+        text.startsWith(QLatin1Char('&')) ? text.indexOf(QLatin1Char(' ')) + 1 : 0;
+    // Looked up in place; only a name remembered gets its own copy.
+    QString name = QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
+    // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
+    // between the two would leave a mnemonic marker.
+    name.replace(QLatin1String("&&"), QLatin1String("&"));
+    auto found = shownNames.constFind(name);
+    if (found == shownNames.constEnd()) {
+        if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
+            shownNames.clear();
+        const QString kept(name.constData(), name.size());
+        found = shownNames.insert(kept, ElidedName(kept, action.font()));
+    }
+    return found->whole ? text : text.left(nameBegin) + found->elided;
+}
+
+ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const
+{
+    const QFontMetrics metrics(font);
+    const int limit = metrics.averageCharWidth() * menuTextWidth;
+    if (metrics.horizontalAdvance(name) <= limit)
+        return {};
+    const QString extension = name.right(ExtensionLength(name));
+    const QString stem = name.left(name.size() - extension.size());
+    QString shown =
+        metrics.elidedText(stem, Qt::ElideMiddle, limit - metrics.horizontalAdvance(extension)) +
+        extension;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return {false, shown};
+}
+
+} // namespace HostKit

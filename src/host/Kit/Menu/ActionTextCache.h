@@ -1,0 +1,108 @@
+#pragma once
+
+#include "host/Kit/HostKitExport.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+class QAction;
+class QFont;
+
+namespace HostKit {
+
+// What the menu texts and paths of a host's actions look like on screen,
+// worked out once per text and shared by all actions: after a document is
+// recorded the entries only move down one place, so nearly every text of
+// the next refresh has been shown before. Wide texts are found by their
+// characters; QStrings by their shared data, since a plug-in that keeps its
+// texts built hands the very same string again, and then nothing is hashed
+// or compared character by character.
+class HOST_KIT_EXPORT ActionTextCache
+{
+public:
+    // Menu texts are elided to this many average characters of the font.
+    static constexpr int DefaultMenuTextWidth = 60;
+
+    struct Tips
+    {
+        QString plain;
+        // The rich text that QToolTip shows as exactly `plain`.
+        QString rich;
+    };
+
+    // A text handed over as a QString and what it is shown as. The entry
+    // keeps a copy of the string, so that its data stays this text's while
+    // the entry lives: no other string can come to have its address.
+    struct SharedText
+    {
+        QString key;
+        QString shown;
+
+        bool IsFor(const QString& text) const
+        {
+            return key.constData() == text.constData() && key.size() == text.size();
+        }
+    };
+
+    using MenuTextEntry = std::pair<const std::wstring, QString>;
+    using TipsEntry = std::pair<const std::wstring, Tips>;
+
+    explicit ActionTextCache(int menuTextWidth = DefaultMenuTextWidth);
+
+    // "&N name" with the name elided in the middle when it is wider than
+    // the limit in the action's font; the "&N " and the name's extension
+    // stay whole.
+    const MenuTextEntry& MenuText(const std::wstring& text, const QAction& action);
+    const SharedText& MenuText(const QString& text, const QAction& action);
+    const TipsEntry& TipsFor(const std::wstring& path);
+    // `shown` is the rich tool tip of `key`.
+    const SharedText& RichToolTipFor(const QString& plain);
+    // Changes whenever remembered texts are dropped: a reference handed out
+    // earlier stays valid while the generation is the same.
+    std::uint64_t Generation() const { return generation; }
+
+    static QString RichToolTip(const QString& plain);
+    static QString ToQString(const std::wstring& text);
+
+private:
+    // Bounded by clearing: entries are cheap to make again, and a long
+    // session must not grow the host.
+    static constexpr std::size_t Capacity = 256;
+
+    using ByIdentity = std::unordered_map<const QChar*, SharedText>;
+
+    // A name's elided form, escaped for a menu; none when it fits whole.
+    struct ShownName
+    {
+        bool whole = true;
+        QString elided;
+    };
+
+    QString Elided(const QString& text, const QAction& action);
+    ShownName ElidedName(const QString& name, const QFont& font) const;
+
+    template <typename Value, typename Make>
+    const std::pair<const std::wstring, Value>&
+    Remembered(std::unordered_map<std::wstring, Value>& cache, const std::wstring& key, Make make);
+    template <typename Make>
+    const SharedText& Remembered(ByIdentity& cache, const QString& key, Make make);
+    template <typename Cache> void MakeRoomIn(Cache& cache);
+
+    int menuTextWidth;
+    std::uint64_t generation = 0;
+    std::unordered_map<std::wstring, QString> menuTexts;
+    std::unordered_map<std::wstring, Tips> tips;
+    ByIdentity sharedMenuTexts;
+    ByIdentity sharedRichTips;
+    // By the name alone: an entry moves down one place at each recording and
+    // shows the same name under another number, and measuring the name is
+    // most of what a new text costs.
+    QHash<QString, ShownName> shownNames;
+};
+
+} // namespace HostKit

@@ -1,0 +1,219 @@
+#include "host/Kit/Preferences/HostPreferencesDialog.h"
+
+#include "host/Kit/Preferences/PreferencesPages.h"
+#include "host/Kit/Preferences/TypedNumbers.h"
+#include "host/Kit/Session/FailureGuard.h"
+
+#include "framework/IPreferencesHandler.h"
+#include "framework/IState.h"
+#include "host/Application/MemoryStateData.h"
+
+#include <boost/make_shared.hpp>
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace HostKit {
+
+namespace {
+
+// The event that tells a handler its page is about to go away.
+constexpr int PageClosingEvent = 2;
+
+// The history page's clear button: a confirmed clear disables it, and that
+// clear has already taken place by the time the host hears of the click.
+const char* const ClearButtonName = "clearMRUListButton";
+
+} // namespace
+
+HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
+                                             const FailureGuard& guard,
+                                             std::function<void()> applied, QWidget* parent)
+    : QDialog(parent), pages(pages), guard(guard), applied(std::move(applied)),
+      pageList(new QListWidget(this)), pageStack(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("hostPreferencesDialog"));
+    setWindowTitle(tr("Preferences"));
+    pageList->setObjectName(QStringLiteral("pageList"));
+    pageList->setMaximumWidth(160);
+
+    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Apply | QDialogButtonBox::RestoreDefaults |
+                                       QDialogButtonBox::Help,
+                                   this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        OnApply();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
+            &HostPreferencesDialog::OnApply);
+    connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this,
+            &HostPreferencesDialog::OnRestoreDefaults);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &HostPreferencesDialog::OnHelp);
+    buttons->button(QDialogButtonBox::Help)->setShortcut(QKeySequence::HelpContents);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(pageList);
+    body->addWidget(pageStack, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+
+    BuildPages();
+    connect(pageList, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);
+    pageList->setCurrentRow(0);
+    const bool hasPages = !pages.GetPages().empty();
+    for (QDialogButtonBox::StandardButton button :
+         {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
+        buttons->button(button)->setEnabled(hasPages);
+    TakeTypedNumbersFirst(this);
+    // Nothing to apply until the user changes something.
+    SetApplyEnabled(false);
+    TakeSnapshot();
+    resize(520, 320);
+}
+
+HostPreferencesDialog::~HostPreferencesDialog() = default;
+
+void HostPreferencesDialog::BuildPages()
+{
+    if (pages.GetPages().empty()) {
+        pageList->addItem(tr("General"));
+        pageStack->addWidget(new QLabel(tr("No plug-in offers preferences."), pageStack));
+        return;
+    }
+    for (const PreferencesPages::Page& page : pages.GetPages()) {
+        pageList->addItem(page.title);
+        auto* container = new QWidget(pageStack);
+        container->setObjectName(QString::fromStdWString(page.pageId));
+        pageStack->addWidget(container);
+        // Handlers find their parent by its native window, so the page needs one.
+        const WId window = container->winId();
+        guard.Run([&page, window] { page.handler->CreatePage(page.pageId, window); });
+        WatchForChanges(container);
+    }
+}
+
+void HostPreferencesDialog::WatchForChanges(QWidget* page)
+{
+    for (QSpinBox* spinBox : page->findChildren<QSpinBox*>()) {
+        connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &HostPreferencesDialog::OnPageChanged);
+        // Typing that is not yet a valid number is a change too.
+        if (auto* edit = spinBox->findChild<QLineEdit*>())
+            connect(edit, &QLineEdit::textEdited, this, &HostPreferencesDialog::OnPageChanged);
+    }
+    for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+        if (button->objectName() == QLatin1String(ClearButtonName)) {
+            // Connected after the handler's own slot, so this runs once the
+            // handler has asked and cleared.
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { OnClearClicked(button); });
+        } else if (button->isCheckable()) {
+            connect(button, &QAbstractButton::toggled, this, &HostPreferencesDialog::OnPageChanged);
+        }
+    }
+}
+
+void HostPreferencesDialog::OnPageChanged()
+{
+    SetApplyEnabled(true);
+}
+
+// A confirmed clear is what the user asked to keep: Cancel returns to the
+// state right after it from then on. Changes still waiting for Apply stay
+// waiting.
+void HostPreferencesDialog::OnClearClicked(QWidget* clearButton)
+{
+    if (clearButton->isEnabled())
+        return;
+    TakeSnapshot();
+    if (applied)
+        applied();
+}
+
+void HostPreferencesDialog::TakeSnapshot()
+{
+    snapshots.clear();
+    for (const auto& state : pages.GetStates()) {
+        auto snapshot = boost::make_shared<HostServices::MemoryStateData>();
+        // A snapshot that failed halfway must never be restored over the
+        // real state: that plug-in is then left as it is on Cancel.
+        if (!guard.Run([&] { state->SaveState(snapshot); }))
+            snapshot.reset();
+        snapshots.push_back(snapshot);
+    }
+}
+
+void HostPreferencesDialog::RestoreSnapshot()
+{
+    const auto& states = pages.GetStates();
+    for (size_t index = 0; index < states.size() && index < snapshots.size(); ++index) {
+        if (snapshots[index])
+            guard.Run([&] { states[index]->RestoreState(snapshots[index]); });
+    }
+}
+
+void HostPreferencesDialog::SetApplyEnabled(bool enabled)
+{
+    buttons->button(QDialogButtonBox::Apply)->setEnabled(enabled && !pages.GetPages().empty());
+}
+
+void HostPreferencesDialog::OnApply()
+{
+    for (Oru::IPreferencesHandler* handler : pages.GetHandlers())
+        guard.Run([handler] { handler->Apply(); });
+    TakeSnapshot();
+    SetApplyEnabled(false);
+    if (applied)
+        applied();
+}
+
+void HostPreferencesDialog::OnRestoreDefaults()
+{
+    const int index = pageStack->currentIndex();
+    if (index < 0 || index >= static_cast<int>(pages.GetPages().size()))
+        return;
+    const PreferencesPages::Page& page = pages.GetPages()[static_cast<size_t>(index)];
+    // The defaults are written at once; Apply keeps them, Cancel undoes them.
+    guard.Run([&page] { page.handler->RestoreDefaults(page.pageId); });
+    SetApplyEnabled(true);
+    if (applied)
+        applied();
+}
+
+void HostPreferencesDialog::OnHelp()
+{
+    const int index = pageStack->currentIndex();
+    if (index < 0 || index >= static_cast<int>(pages.GetPages().size()))
+        return;
+    const PreferencesPages::Page& page = pages.GetPages()[static_cast<size_t>(index)];
+    guard.Run([&page] { page.handler->ShowHelp(page.pageId); });
+}
+
+void HostPreferencesDialog::done(int result)
+{
+    if (!pagesReleased) {
+        pagesReleased = true;
+        if (result != Accepted) {
+            RestoreSnapshot();
+            if (applied)
+                applied();
+        }
+        for (const PreferencesPages::Page& page : pages.GetPages())
+            guard.Run([&page] { page.handler->OnPageEvent(page.pageId, PageClosingEvent); });
+    }
+    QDialog::done(result);
+}
+
+} // namespace HostKit

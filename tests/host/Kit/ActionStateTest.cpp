@@ -1,0 +1,276 @@
+#include "host/Kit/Menu/ActionState.h"
+
+#include <boost/make_shared.hpp>
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+using HostKit::ActionState;
+
+// The two ways a plug-in hands its texts over: wide, or as QStrings through
+// the Qt extension. Each behaviour below holds for both.
+enum class Form
+{
+    Wide,
+    Qt
+};
+
+std::string FormName(const ::testing::TestParamInfo<Form>& info)
+{
+    return info.param == Form::Wide ? "wide" : "qt";
+}
+
+void SetText(ActionState& state, Form form, const QString& text)
+{
+    if (form == Form::Wide)
+        state.SetText(text.toStdWString());
+    else
+        state.SetText(text);
+}
+
+void SetTips(ActionState& state, Form form, const QString& tip)
+{
+    if (form == Form::Wide) {
+        state.SetToolTip(tip.toStdWString());
+        state.SetStatusTip(tip.toStdWString());
+    } else {
+        state.SetToolTip(tip);
+        state.SetStatusTip(tip);
+    }
+}
+
+QString RenderedToolTip(const QAction& action)
+{
+    QTextDocument rendered;
+    rendered.setHtml(action.toolTip());
+    return rendered.toPlainText();
+}
+
+struct TipCase
+{
+    const char* name;
+    const char* tip;
+};
+
+class PlainToolTipTest : public ::testing::TestWithParam<TipCase>
+{
+};
+
+TEST_P(PlainToolTipTest, showsTheTipLiterally)
+{
+    const QString tip = QString::fromUtf8(GetParam().tip);
+    for (const Form form : {Form::Wide, Form::Qt}) {
+        QAction action(nullptr);
+        ActionState state(&action);
+        SetTips(state, form, tip);
+
+        // Qt renders a tool tip as markup when it looks like markup; ours
+        // must always be markup, so nothing is left to that guess.
+        ASSERT_TRUE(Qt::mightBeRichText(action.toolTip()));
+        EXPECT_EQ(RenderedToolTip(action), tip) << static_cast<int>(form);
+        EXPECT_EQ(action.statusTip(), tip) << static_cast<int>(form);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, PlainToolTipTest,
+                         ::testing::Values(TipCase{"boldMarkup", "/home/u/<b>x</b>.txt"},
+                                           TipCase{"ampersandEntity", "/home/u/a &amp; b.txt"},
+                                           TipCase{"lonelyAngle", "/home/u/<i.txt"},
+                                           TipCase{"doubleBlanks", "/home/u/two  blanks.txt"},
+                                           TipCase{"plain", "/home/u/notes.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ActionStateTest, answersWithTheVisibilityJustSet)
+{
+    QAction action(nullptr);
+    ActionState state(&action);
+    state.SetVisible(false);
+    EXPECT_FALSE(state.IsVisible());
+    state.SetVisible(true);
+    EXPECT_TRUE(state.IsVisible());
+}
+
+TEST(ActionStateTest, outlivingItsActionDoesNothing)
+{
+    auto action = std::make_unique<QAction>(nullptr);
+    ActionState state(action.get());
+    action.reset();
+    state.SetText(L"&1 x");
+    state.SetVisible(true);
+    state.SetToolTip(L"x");
+    EXPECT_FALSE(state.IsVisible());
+}
+
+class SharedTexts : public ::testing::TestWithParam<Form>
+{
+};
+
+// Actions of one menu share the texts they have shown; once many other
+// paths have pushed a tip out, showing it again must not use what was
+// dropped.
+TEST_P(SharedTexts, aTipShownAgainAfterTheSharedTextsWereDroppedIsTheSame)
+{
+    const auto texts = boost::make_shared<HostKit::ActionTextCache>();
+    QAction action(nullptr);
+    QAction other(nullptr);
+    ActionState state(&action, texts);
+    ActionState otherState(&other, texts);
+    const QString path = QStringLiteral("/home/ana/a <b>.txt");
+    SetTips(state, GetParam(), path);
+    for (int index = 0; index < 1000; ++index)
+        SetTips(otherState, GetParam(), QStringLiteral("/home/ana/other %1.txt").arg(index));
+
+    action.setToolTip(QString());
+    action.setStatusTip(QString());
+    SetTips(state, GetParam(), path);
+
+    EXPECT_EQ(RenderedToolTip(action), path);
+    EXPECT_EQ(action.statusTip(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SharedTexts, ::testing::Values(Form::Wide, Form::Qt), FormName);
+
+// QStrings are recognised by their data; a string that shares it but is
+// shorter, or one changed since it was shown, is another text.
+TEST(ActionStateTest, aQStringSharingTheDataOfTheLastTextButNotItsLengthIsAnotherText)
+{
+    QAction action(nullptr);
+    ActionState state(&action);
+    const QString text = QStringLiteral("&1 notes.txt");
+    state.SetText(text);
+    state.SetToolTip(text);
+    const QString shorter = QString::fromRawData(text.constData(), 5);
+    state.SetText(shorter);
+    state.SetToolTip(shorter);
+    EXPECT_EQ(action.text(), QStringLiteral("&1 no"));
+    EXPECT_EQ(RenderedToolTip(action), QStringLiteral("&1 no"));
+}
+
+TEST(ActionStateTest, aQStringChangedByItsOwnerAfterItWasShownIsShownAsChanged)
+{
+    QAction action(nullptr);
+    ActionState state(&action);
+    // Elided, so that only the state's own memory holds the string's data.
+    QString text = QStringLiteral("&1 ") + QString(300, QLatin1Char('a')) + QStringLiteral(".txt");
+    QString tip = QString::fromLatin1("/home/ana/a.txt");
+    state.SetText(text);
+    state.SetToolTip(tip);
+    text[3] = QLatin1Char('b');
+    tip[10] = QLatin1Char('b');
+    state.SetText(text);
+    state.SetToolTip(tip);
+    EXPECT_TRUE(action.text().startsWith(QLatin1String("&1 b"))) << action.text().toStdString();
+    EXPECT_EQ(RenderedToolTip(action), QStringLiteral("/home/ana/b.txt"));
+}
+
+} // namespace
+
+namespace {
+
+using HostKit::ActionTextCache;
+
+class MenuTextElision : public ::testing::TestWithParam<Form>
+{
+protected:
+    // The longest name shown whole: as wide as the limit the host chose.
+    int Limit() const
+    {
+        return QFontMetrics(action.font()).averageCharWidth() *
+               ActionTextCache::DefaultMenuTextWidth;
+    }
+
+    // What the menu shows: mnemonic markers resolved.
+    QString Shown() const
+    {
+        QString text = action.text();
+        return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    }
+
+    QAction action{nullptr};
+    ActionState state{&action};
+};
+
+TEST_P(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath)
+{
+    const std::wstring name = L"Quarterly report & minutes " + std::wstring(167, L'x') +
+                              L" final revision with comments.odt";
+    ASSERT_EQ(name.size(), 227u);
+    const std::wstring path = L"/home/ana/Documents/" + name;
+    std::wstring menuText = L"&3 " + name;
+    menuText.replace(menuText.find(L'&', 1), 1, L"&&");
+
+    SetText(state, GetParam(), QString::fromStdWString(menuText));
+    SetTips(state, GetParam(), QString::fromStdWString(path));
+
+    const QString text = action.text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("&3 Quarterly report && "))) << text.toStdString();
+    // The name's own '&' stays doubled: the only mnemonic is the number's.
+    EXPECT_EQ(QString(text).remove(QLatin1String("&&")).count(QLatin1Char('&')), 1)
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1String(".odt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_LE(QFontMetrics(action.font()).horizontalAdvance(Shown().mid(2)), Limit());
+    EXPECT_EQ(action.statusTip(), QString::fromStdWString(path));
+    EXPECT_EQ(RenderedToolTip(action), QString::fromStdWString(path));
+}
+
+// After a recording the entry shows the same name one place down: elided
+// the same, under its new number.
+TEST_P(MenuTextElision, aLongNameMovedDownOnePlaceIsElidedTheSameUnderItsNewNumber)
+{
+    const QString name = QStringLiteral("Minutes && notes ") + QString(200, QLatin1Char('y')) +
+                         QStringLiteral(" draft.odt");
+    SetText(state, GetParam(), QStringLiteral("&3 ") + name);
+    const QString third = action.text();
+    SetText(state, GetParam(), QStringLiteral("&4 ") + name);
+
+    ASSERT_TRUE(third.startsWith(QLatin1String("&3 "))) << third.toStdString();
+    EXPECT_TRUE(third.contains(QChar(0x2026))) << third.toStdString();
+    EXPECT_EQ(action.text(), QStringLiteral("&4 ") + third.mid(3));
+    SetText(state, GetParam(), QStringLiteral("&10 ") + name.left(20));
+    EXPECT_EQ(action.text(), QStringLiteral("&10 ") + name.left(20));
+}
+
+TEST_P(MenuTextElision, aShortNameIsShownWhole)
+{
+    SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));
+    EXPECT_EQ(action.text(), QStringLiteral("&10 notes && plans.txt"));
+}
+
+// The same text object handed in again, after someone else changed the
+// action or after a text of the other form: ours is shown again.
+TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
+{
+    const QString text = QStringLiteral("&1 a.txt");
+    const QString tip = QStringLiteral("/home/ana/a.txt");
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
+    action.setText(QStringLiteral("other"));
+    action.setToolTip(QStringLiteral("other"));
+    action.setStatusTip(QStringLiteral("other"));
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
+    EXPECT_EQ(action.text(), text);
+    EXPECT_EQ(RenderedToolTip(action), tip);
+    EXPECT_EQ(action.statusTip(), tip);
+
+    const Form other = GetParam() == Form::Wide ? Form::Qt : Form::Wide;
+    SetText(state, other, QStringLiteral("&2 b.txt"));
+    SetTips(state, other, QStringLiteral("/home/ana/b.txt"));
+    SetText(state, GetParam(), text);
+    SetTips(state, GetParam(), tip);
+    EXPECT_EQ(action.text(), text);
+    EXPECT_EQ(RenderedToolTip(action), tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt), FormName);
+
+} // namespace
