@@ -4,20 +4,11 @@
 #include "host/Kit/State/AtomicFileWriter.h"
 
 #include "host/Common/Exception.h"
-#include "host/Common/NullLogContext.h"
-#include "host/Common/Path.h"
-#include "host/Persistence/HistoryStore.h"
-#include "host/Persistence/Resolver.h"
-
-#include <boost/pointer_cast.hpp>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 namespace ReferenceHost {
 
@@ -37,19 +28,6 @@ QString Tr(const char* text)
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-// Links and other spellings resolved, so that one file is one document; a
-// file still to be made is placed in its folder's resolved path.
-QString CanonicalPath(const QString& requested)
-{
-    const QFileInfo info(requested);
-    QString file = info.canonicalFilePath();
-    if (!file.isEmpty())
-        return file;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QDir::cleanPath(info.absoluteFilePath())
-                            : QDir(folder).filePath(info.fileName());
 }
 
 QString ReadText(const QString& path)
@@ -74,80 +52,11 @@ QString ReadText(const QString& path)
     return QString::fromUtf8(bytes);
 }
 
-// The document is gone while its folder is still there. A folder that is
-// missing too may be an unplugged drive or a share not connected, and a
-// file that is there but cannot be read may be readable again later.
-bool IsDeleted(const QString& path)
-{
-    struct stat info
-    {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT)
-        return false;
-    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
-}
-
-bool RemoveFromHistory(const Common::URI& uri)
-{
-    Common::NullLogContext log;
-    const auto store = boost::dynamic_pointer_cast<Persistence::HistoryStore>(
-        Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
-                                                  0x70));
-    return store && store->RemoveEntry(uri);
-}
-
 } // namespace
-
-const std::wstring TextDocumentDispatcher::Id = OtdPluginInterfaces::DispatcherPluginId;
 
 TextDocumentDispatcher::TextDocumentDispatcher(DocumentTabs* tabs) : tabs(tabs) {}
 
 TextDocumentDispatcher::~TextDocumentDispatcher() = default;
-
-const std::wstring& TextDocumentDispatcher::GetId() const
-{
-    return Id;
-}
-
-void TextDocumentDispatcher::Activate() {}
-
-void TextDocumentDispatcher::Deactivate() {}
-
-Common::URI TextDocumentDispatcher::URIOf(const QString& path)
-{
-    return Common::URIFromPath(Common::Path(path.toStdWString(), std::wstring()));
-}
-
-bool TextDocumentDispatcher::CanOpenDocument(const Common::URI& uri)
-{
-    if (!uri.IsFile())
-        return false;
-    const QFileInfo info(QString::fromStdWString(Common::PathFromURI(uri).AsString()));
-    return info.isFile() && info.isReadable();
-}
-
-bool TextDocumentDispatcher::OpenDocument(const Common::URI& uri, const std::wstring& /*typeName*/,
-                                          const std::wstring& /*viewName*/, int /*flags*/,
-                                          const std::wstring& /*options*/)
-{
-    if (!uri.IsFile())
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "\"%1\" is not a local document."))
-                 .arg(QString::fromStdString(uri.toString())));
-    const QString path = QString::fromStdWString(Common::PathFromURI(uri).AsString());
-    try {
-        OpenPath(path);
-    } catch (const Common::Exception&) {
-        // A recent entry whose document was deleted would fail on every
-        // click; the check runs only now, never while the menu is built.
-        if (!IsDeleted(path) || !RemoveFromHistory(uri))
-            throw;
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
-                                  "The document \"%1\" no longer exists and was removed from the "
-                                  "recent documents."))
-                 .arg(Native(path)));
-    }
-    return true;
-}
 
 void TextDocumentDispatcher::OpenPath(const QString& requested)
 {
@@ -161,7 +70,7 @@ void TextDocumentDispatcher::OpenPath(const QString& requested)
     } else {
         tabs->AddDocument(path, ReadText(path));
     }
-    DocumentOpened(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
+    AnnounceOpened(path);
 }
 
 bool TextDocumentDispatcher::HasCurrent() const
@@ -198,7 +107,7 @@ void TextDocumentDispatcher::Write(int index, const QString& path)
                                   "The document \"%1\" could not be saved: %2."))
                  .arg(Native(path), problem));
     tabs->MarkSaved(index, path);
-    DocumentSaved(URIOf(path), QFileInfo(path).fileName().toStdWString(), false);
+    AnnounceSaved(path);
 }
 
 } // namespace ReferenceHost

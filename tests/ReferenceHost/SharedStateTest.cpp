@@ -65,8 +65,7 @@ protected:
 
     static QString UriOf(const QString& path)
     {
-        return QString::fromStdString(
-            ReferenceHost::TextDocumentDispatcher::URIOf(path).toString());
+        return QString::fromStdString(HostKit::DocumentDispatcher::URIOf(path).toString());
     }
 
     QStringList Standard(const QStringList& arguments) const

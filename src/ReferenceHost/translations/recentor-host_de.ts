@@ -147,14 +147,6 @@
         <translation>Das Dokument „%1“ ist kein Textdokument.</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a local document.</source>
-        <translation>„%1“ ist kein lokales Dokument.</translation>
-    </message>
-    <message>
-        <source>The document &quot;%1&quot; no longer exists and was removed from the recent documents.</source>
-        <translation>Das Dokument „%1“ existiert nicht mehr und wurde aus den zuletzt verwendeten Dokumenten entfernt.</translation>
-    </message>
-    <message>
         <source>There is no window to show documents in.</source>
         <translation>Es gibt kein Fenster, in dem Dokumente angezeigt werden können.</translation>
     </message>

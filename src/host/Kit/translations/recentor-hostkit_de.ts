@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DocumentDispatcher</name>
+    <message>
+        <source>&quot;%1&quot; is not a local document.</source>
+        <translation>„%1“ ist kein lokales Dokument.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists and was removed from the recent documents.</source>
+        <translation>Das Dokument „%1“ existiert nicht mehr und wurde aus den zuletzt verwendeten Dokumenten entfernt.</translation>
+    </message>
+</context>
+<context>
     <name>ExceptionReporter</name>
     <message>
         <source>Raised in %1, line %2.</source>
