@@ -3,10 +3,9 @@
 #include "DocumentTabs.h"
 #include "MainWindow.h"
 #include "TextDocumentDispatcher.h"
-#include "host/Kit/Menu/ActionRouter.h"
+#include "host/Kit/Menu/RecentDocumentsMenu.h"
 #include "host/Kit/Preferences/HostPreferencesDialog.h"
 #include "host/Kit/Preferences/PreferencesService.h"
-#include "host/Kit/Preferences/TypedNumbers.h"
 #include "host/Kit/Services/HelpService.h"
 #include "host/Kit/Services/HostApplication.h"
 #include "host/Kit/Services/MessageService.h"
@@ -24,23 +23,17 @@ namespace ReferenceHost {
 
 namespace {
 
-const wchar_t* const HistoryPropertiesId = L"HistoryNodeProperties";
 const wchar_t* const HelpTopic = L"Client/dl_preferences_history.html";
-
-std::wstring RecentActionId(int position)
-{
-    return L"ActionHistoryItem" + std::to_wstring(position);
-}
 
 } // namespace
 
 FileMenuController::FileMenuController(MainWindow& window, HostKit::HostApplication& application,
                                        const HostKit::FailureGuard& guard,
+                                       HostKit::RecentDocumentsMenu& recent,
                                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                                        std::function<void()> saveState)
     : window(window), application(application), guard(guard), dispatcher(std::move(dispatcher)),
-      saveState(std::move(saveState)),
-      router(std::make_unique<HostKit::ActionRouter>(application.Plugins()))
+      saveState(std::move(saveState)), recent(recent)
 {
 }
 
@@ -48,21 +41,7 @@ FileMenuController::~FileMenuController() = default;
 
 void FileMenuController::Connect()
 {
-    for (int position = 0; position < MainWindow::RecentActionCount; ++position) {
-        QAction* action = window.RecentActions()[static_cast<size_t>(position)];
-        router->Add(action, RecentActionId(position));
-        connect(action, &QAction::triggered, this, [this, action] { OnRoutedAction(action); });
-    }
-    QAction* properties = window.HistoryPropertiesAction();
-    router->Add(properties, HistoryPropertiesId);
-    connect(properties, &QAction::triggered, this, [this, properties] {
-        OnRoutedAction(properties);
-        // The plug-in's dialog takes typed numbers as the host's own does.
-        for (QDialog* dialog : window.findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly))
-            HostKit::TakeTypedNumbersFirst(dialog);
-    });
-    router->FindTargets();
-
+    recent.Bind(window.RecentActions(), window.HistoryPropertiesAction(), window.NoRecentAction());
     connect(window.FileMenu(), &QMenu::aboutToShow, this, &FileMenuController::Refresh);
     connect(window.OpenAction(), &QAction::triggered, this, &FileMenuController::OnOpen);
     connect(window.SaveAction(), &QAction::triggered, this,
@@ -85,27 +64,9 @@ void FileMenuController::OpenDocument(const QString& path)
 
 void FileMenuController::Refresh()
 {
-    bool anyRecent = false;
-    for (QAction* action : window.RecentActions()) {
-        if (router->HasTarget(action))
-            guard.Run([&] { router->Update(action); });
-        else
-            action->setVisible(false);
-        anyRecent = anyRecent || action->isVisible();
-    }
-    window.NoRecentAction()->setVisible(!anyRecent);
-    QAction* properties = window.HistoryPropertiesAction();
-    bool available = false;
-    if (router->HasTarget(properties))
-        guard.Run([&] { available = router->Update(properties); });
-    properties->setEnabled(available);
+    recent.Refresh();
     window.SaveAction()->setEnabled(dispatcher->HasCurrent());
     window.SaveAsAction()->setEnabled(dispatcher->HasCurrent());
-}
-
-void FileMenuController::OnRoutedAction(QAction* action)
-{
-    guard.Run([&] { router->Execute(action); });
 }
 
 void FileMenuController::OnOpen()

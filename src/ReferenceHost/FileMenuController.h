@@ -5,14 +5,13 @@
 #include <QObject>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 
 namespace HostKit {
-class ActionRouter;
 class FailureGuard;
 class HostApplication;
+class RecentDocumentsMenu;
 } // namespace HostKit
 
 namespace ReferenceHost {
@@ -29,19 +28,19 @@ class FileMenuController : public QObject
 
 public:
     FileMenuController(MainWindow& window, HostKit::HostApplication& application,
-                       const HostKit::FailureGuard& guard,
+                       const HostKit::FailureGuard& guard, HostKit::RecentDocumentsMenu& recent,
                        boost::shared_ptr<TextDocumentDispatcher> dispatcher,
                        std::function<void()> saveState);
     ~FileMenuController() override;
 
-    // Finds the plug-ins serving the menu's actions and connects them.
+    // Hands the recent entries and History Properties to the kit's menu and
+    // connects the editor's own actions.
     void Connect();
-    // Shows the recent entries as they are now, as opening the menu does.
+    // Shows the menu as it is now, as opening it does.
     void Refresh();
-    void OpenDocument(const QString& path);
 
 private:
-    void OnRoutedAction(QAction* action);
+    void OpenDocument(const QString& path);
     void OnOpen();
     void OnSaveAs();
     void OnPreferences();
@@ -53,7 +52,7 @@ private:
     const HostKit::FailureGuard& guard;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
     std::function<void()> saveState;
-    std::unique_ptr<HostKit::ActionRouter> router;
+    HostKit::RecentDocumentsMenu& recent;
 };
 
 } // namespace ReferenceHost

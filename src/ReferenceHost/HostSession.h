@@ -9,12 +9,9 @@
 #include <memory>
 
 namespace HostKit {
-class ExclusionNotice;
-class FailureGuard;
+class HistorySession;
 class HostApplication;
-class HistoryModule;
 class SessionState;
-class Translations;
 } // namespace HostKit
 
 namespace ReferenceHost {
@@ -24,10 +21,9 @@ class MainWindow;
 class ScreenshotRunner;
 class TextDocumentDispatcher;
 
-// One run of the host: builds the services and the window, loads the
-// module, restores the application state, opens the documents asked for,
-// and takes everything down in the order the module needs (plug-ins before
-// the module file, the module's dialogs with the window before that).
+// One run of the editor on the kit's history session: builds the window,
+// opens the documents asked for, and takes down its own pieces before the
+// session takes down the window and the module.
 class HostSession : public QObject
 {
     Q_OBJECT
@@ -48,18 +44,13 @@ public:
     void SaveState();
 
 private:
-    void LoadModule();
-
     HostOptions options;
-    // Before everything that shows text.
-    std::unique_ptr<HostKit::Translations> translations;
-    std::unique_ptr<HostKit::HostApplication> application;
-    std::unique_ptr<HostKit::FailureGuard> guard;
-    std::unique_ptr<MainWindow> window;
+    // Before the window: it is built in the user's language.
+    std::unique_ptr<HostKit::HistorySession> kit;
+    // Handed to the kit at Start, which then takes it down with the module.
+    std::unique_ptr<MainWindow> windowUntilStarted;
+    MainWindow* window;
     boost::shared_ptr<TextDocumentDispatcher> dispatcher;
-    std::unique_ptr<HostKit::HistoryModule> module;
-    std::unique_ptr<HostKit::ExclusionNotice> exclusionNotice;
-    std::unique_ptr<HostKit::SessionState> state;
     std::unique_ptr<FileMenuController> menus;
     std::unique_ptr<ScreenshotRunner> screenshot;
     bool shutDown = false;

@@ -80,6 +80,17 @@
     </message>
 </context>
 <context>
+    <name>HostKit::RecentDocumentsMenu</name>
+    <message>
+        <source>No recent documents</source>
+        <translation>Keine zuletzt verwendeten Dokumente</translation>
+    </message>
+    <message>
+        <source>&amp;History Properties...</source>
+        <translation>&amp;Verlaufseigenschaften …</translation>
+    </message>
+</context>
+<context>
     <name>PathTrust</name>
     <message>
         <source>%1 belongs to another user</source>
