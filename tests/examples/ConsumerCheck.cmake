@@ -1,7 +1,9 @@
 # Configures, builds and runs a separate host project that finds Recentor
 # with find_package: with PACKAGE=installed from a fresh installation of the
-# build, with PACKAGE=build-tree from the build itself (Recentor_DIR).
-foreach(var PACKAGE BUILD_DIR CONSUMER_SOURCE WORK_DIR RECENTOR_QT_MAJOR GENERATOR)
+# build, with PACKAGE=build-tree from the build itself (Recentor_DIR). The
+# program CONSUMER_PROGRAM runs with the arguments CONSUMER_ARGS.
+foreach(var PACKAGE BUILD_DIR CONSUMER_SOURCE CONSUMER_PROGRAM WORK_DIR RECENTOR_QT_MAJOR
+            GENERATOR)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
     endif()
@@ -31,4 +33,5 @@ run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/c
     "-DCMAKE_CXX_FLAGS=${CONSUMER_CXX_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${CONSUMER_LINKER_FLAGS}")
 run("build consumer" ${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 # An installed tree must stand on its own: nothing may still point into the build.
-run("run consumer" ${WORK_DIR}/consumer/recentor-consumer)
+separate_arguments(consumerArgs UNIX_COMMAND "${CONSUMER_ARGS}")
+run("run consumer" ${WORK_DIR}/consumer/${CONSUMER_PROGRAM} ${consumerArgs})
