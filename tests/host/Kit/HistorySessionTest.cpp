@@ -1,0 +1,168 @@
+#include "host/Kit/Session/HistorySession.h"
+#include "host/Kit/Documents/DocumentDispatcher.h"
+#include "host/Kit/Menu/RecentDocumentsMenu.h"
+#include "host/Kit/Session/HistoryModule.h"
+
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+#include "host/Persistence/Resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/make_shared.hpp>
+#include <boost/pointer_cast.hpp>
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+namespace {
+
+// Records what it opens; a real host shows it.
+class RecordingDispatcher : public HostKit::DocumentDispatcher
+{
+public:
+    void OpenPath(const QString& path) override
+    {
+        opened << path;
+        AnnounceOpened(path);
+    }
+
+    QStringList opened;
+};
+
+// A whole kit session with the real module, its documents and state in a
+// folder of the test's own (not the temporary folder, which is excluded).
+class HistorySessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Common::NullLogContext log;
+        // The history store is process-wide; every test starts it empty.
+        boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+            Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                      0x70))
+            ->ClearHistory();
+        options.modulePath = QStringLiteral(RECENTOR_MODULE_PATH);
+        options.stateFile = dir.filePath(QStringLiteral("state.json"));
+        options.logMessages = true;
+    }
+
+    // The kit's own menu in a window's menu bar, started.
+    HostKit::HistorySession& Start()
+    {
+        session = std::make_unique<HostKit::HistorySession>(options);
+        auto window = std::make_unique<QMainWindow>();
+        menu = window->menuBar()->addMenu(QStringLiteral("File"));
+        session->Menu().AddTo(menu);
+        session->Start(dispatcher, std::move(window));
+        return *session;
+    }
+
+    QString Document(const QString& name) const
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("text\n");
+        return path;
+    }
+
+    QAction* Entry(int position) const
+    {
+        return session->Menu().RecentActions().at(static_cast<size_t>(position));
+    }
+
+    QAction* Placeholder() const
+    {
+        return menu->actions().at(HostKit::RecentDocumentsMenu::RecentActionCount);
+    }
+
+    QTemporaryDir dir{QDir::current().filePath(QStringLiteral("kit-session-XXXXXX"))};
+    HostKit::SessionOptions options;
+    boost::shared_ptr<RecordingDispatcher> dispatcher = boost::make_shared<RecordingDispatcher>();
+    std::unique_ptr<HostKit::HistorySession> session;
+    QMenu* menu = nullptr;
+};
+
+TEST_F(HistorySessionTest, theKitsMenuShowsTheRecentDocumentsEachTimeItOpens)
+{
+    Start();
+    ASSERT_EQ(session->Menu().RecentActions().size(), 10u);
+    EXPECT_TRUE(Placeholder()->isVisible());
+    EXPECT_FALSE(Placeholder()->isEnabled());
+    const QString a = Document(QStringLiteral("a.txt"));
+    ASSERT_TRUE(session->Open(a));
+    ASSERT_TRUE(session->Open(Document(QStringLiteral("<b>.txt"))));
+
+    Q_EMIT menu->aboutToShow();
+
+    EXPECT_EQ(Entry(0)->text().toStdString(), "&1 <b>.txt");
+    EXPECT_EQ(Entry(1)->text().toStdString(), "&2 a.txt");
+    EXPECT_TRUE(Entry(1)->isVisible());
+    EXPECT_FALSE(Entry(2)->isVisible());
+    QTextDocument tip;
+    tip.setHtml(Entry(1)->toolTip());
+    EXPECT_EQ(tip.toPlainText(), a);
+    EXPECT_FALSE(Placeholder()->isVisible());
+    EXPECT_TRUE(session->Menu().PropertiesAction()->isEnabled());
+}
+
+TEST_F(HistorySessionTest, choosingAnEntryOpensItsDocumentThroughTheDispatcher)
+{
+    Start();
+    const QString a = Document(QStringLiteral("a.txt"));
+    session->Open(a);
+    session->Open(Document(QStringLiteral("b.txt")));
+    Q_EMIT menu->aboutToShow();
+    dispatcher->opened.clear();
+
+    Entry(1)->trigger();
+
+    EXPECT_EQ(dispatcher->opened, QStringList{a});
+}
+
+TEST_F(HistorySessionTest, withoutTheModuleTheMenuOffersNothing)
+{
+    options.modulePath = dir.filePath(QStringLiteral("missing/RecentorPlugin.so"));
+    Start();
+    EXPECT_FALSE(session->Module().IsLoaded());
+    session->Open(Document(QStringLiteral("a.txt")));
+
+    Q_EMIT menu->aboutToShow();
+
+    EXPECT_FALSE(Entry(0)->isVisible());
+    EXPECT_TRUE(Placeholder()->isVisible());
+    EXPECT_FALSE(session->Menu().PropertiesAction()->isEnabled());
+}
+
+TEST_F(HistorySessionTest, stopSavesThenTakesTheModulesDialogDownBeforeTheModule)
+{
+    Start();
+    session->Open(Document(QStringLiteral("a.txt")));
+    session->Menu().PropertiesAction()->trigger();
+    const QPointer<QDialog> dialog = session->Window()->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(dialog.isNull());
+
+    session->Stop();
+
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(session->Window(), nullptr);
+    EXPECT_FALSE(session->Module().IsLoaded());
+    QFile state(options.stateFile);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(state.readAll().contains("a.txt"));
+}
+
+} // namespace
