@@ -1,7 +1,8 @@
 # Configures, builds and runs a separate host project that finds Recentor
 # with find_package: with PACKAGE=installed from a fresh installation of the
 # build, with PACKAGE=build-tree from the build itself (Recentor_DIR). The
-# program CONSUMER_PROGRAM runs with the arguments CONSUMER_ARGS.
+# program CONSUMER_PROGRAM runs with the arguments CONSUMER_ARGS. With
+# TARGETS_CHECK_SOURCE, that project is configured against the package first.
 foreach(var PACKAGE BUILD_DIR CONSUMER_SOURCE CONSUMER_PROGRAM WORK_DIR RECENTOR_QT_MAJOR
             GENERATOR)
     if(NOT DEFINED ${var})
@@ -27,6 +28,10 @@ elseif(PACKAGE STREQUAL "build-tree")
     set(find -DRecentor_DIR=${BUILD_DIR}/cmake)
 else()
     message(FATAL_ERROR "PACKAGE is installed or build-tree, not ${PACKAGE}")
+endif()
+if(DEFINED TARGETS_CHECK_SOURCE)
+    run("check package targets" ${CMAKE_COMMAND} -S ${TARGETS_CHECK_SOURCE}
+        -B ${WORK_DIR}/targets -G ${GENERATOR} ${find})
 endif()
 run("configure consumer" ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/consumer
     -G ${GENERATOR} ${find} -DRECENTOR_QT_MAJOR=${RECENTOR_QT_MAJOR}
