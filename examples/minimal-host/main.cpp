@@ -74,7 +74,8 @@ int main(int argc, char* argv[])
     window->setCentralWidget(view);
     QMenu* file = window->menuBar()->addMenu(QObject::tr("&File"));
     session.Menu().AddTo(file);
-    file->addAction(QObject::tr("&Quit"), &app, &QCoreApplication::quit);
+    QObject::connect(file->addAction(QObject::tr("&Quit")), &QAction::triggered, &app,
+                     &QCoreApplication::quit);
     session.Start(boost::make_shared<ViewerDispatcher>(view), std::move(window));
     for (const QString& document : parser.positionalArguments())
         session.Open(QFileInfo(document).absoluteFilePath());

@@ -1,8 +1,11 @@
 #include "host/Kit/Session/HistorySession.h"
 #include "host/Kit/Documents/DocumentDispatcher.h"
 #include "host/Kit/Menu/RecentDocumentsMenu.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Services/MessageService.h"
 #include "host/Kit/Session/HistoryModule.h"
 
+#include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/IFileStore.h"
@@ -18,6 +21,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,12 +31,15 @@
 
 namespace {
 
-// Records what it opens; a real host shows it.
+// Records what it opens; a real host shows it. A missing file fails as a
+// host's would.
 class RecordingDispatcher : public HostKit::DocumentDispatcher
 {
 public:
     void OpenPath(const QString& path) override
     {
+        if (!QFileInfo::exists(path))
+            throw Common::Exception(L"no such document");
         opened << path;
         AnnounceOpened(path);
     }
@@ -132,6 +139,27 @@ TEST_F(HistorySessionTest, choosingAnEntryOpensItsDocumentThroughTheDispatcher)
     EXPECT_EQ(dispatcher->opened, QStringList{a});
 }
 
+TEST_F(HistorySessionTest, aDocumentThatFailsToOpenIsShownAndNotRecorded)
+{
+    Start();
+
+    EXPECT_FALSE(session->Open(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_TRUE(session->Open(Document(QStringLiteral("a.txt"))));
+
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(Entry(0)->text().toStdString(), "&1 a.txt");
+    EXPECT_FALSE(Entry(1)->isVisible());
+}
+
+TEST_F(HistorySessionTest, byDefaultMessagesAreShownToTheUser)
+{
+    HostKit::SessionOptions defaults;
+    defaults.stateFile = options.stateFile;
+    const HostKit::HistorySession unstarted(defaults);
+
+    EXPECT_FALSE(unstarted.Application().Messages()->IsLogging());
+}
+
 TEST_F(HistorySessionTest, withoutTheModuleTheMenuOffersNothing)
 {
     options.modulePath = dir.filePath(QStringLiteral("missing/RecentorPlugin.so"));
@@ -160,6 +188,8 @@ TEST_F(HistorySessionTest, stopSavesThenTakesTheModulesDialogDownBeforeTheModule
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(session->Window(), nullptr);
     EXPECT_FALSE(session->Module().IsLoaded());
+    // The host's dispatcher is the host's again: nothing of the kit holds it.
+    EXPECT_EQ(dispatcher.use_count(), 1);
     QFile state(options.stateFile);
     ASSERT_TRUE(state.open(QIODevice::ReadOnly));
     EXPECT_TRUE(state.readAll().contains("a.txt"));

@@ -36,11 +36,9 @@ RecentDocumentsMenu::~RecentDocumentsMenu() = default;
 void RecentDocumentsMenu::AddTo(QMenu* menu)
 {
     std::vector<QAction*> entries;
-    for (int position = 0; position < RecentActionCount; ++position) {
-        QAction* entry = menu->addAction(QString());
-        entry->setVisible(false);
-        entries.push_back(entry);
-    }
+    // Hidden by the refresh in Bind until the history has an entry for them.
+    for (int position = 0; position < RecentActionCount; ++position)
+        entries.push_back(menu->addAction(QString()));
     QAction* none = menu->addAction(tr("No recent documents"));
     none->setEnabled(false);
     menu->addSeparator();

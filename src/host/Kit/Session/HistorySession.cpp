@@ -70,7 +70,6 @@ void HistorySession::Start(boost::shared_ptr<DocumentDispatcher> documents,
     // The module's plug-in finds the dispatcher while it is created: so the
     // dispatcher comes first, then the module, then the state.
     application->Plugins()->Register(dispatcher);
-    started = true;
     LoadModule();
     exclusionNotice = std::make_unique<ExclusionNotice>(
         *dispatcher, application->GetLocationService(), window->statusBar());
@@ -114,13 +113,10 @@ void HistorySession::Stop()
         return;
     stopped = true;
     state->Stop();
-    if (!started)
-        return;
     // The window owns dialogs built by the module: they go while its code is
-    // still loaded.
+    // still loaded. Before Start each step finds nothing to do.
     if (QTextBrowser* help = application->Help()->GetWindow())
         help->close();
-    application->MainWindow()->SetWidget(nullptr);
     exclusionNotice.reset();
     window.reset();
     for (const auto& plugin : module->GetPlugins())

@@ -66,7 +66,6 @@ private:
     boost::shared_ptr<DocumentDispatcher> dispatcher;
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<ExclusionNotice> exclusionNotice;
-    bool started = false;
     bool stopped = false;
 };
 
