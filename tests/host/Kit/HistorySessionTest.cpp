@@ -108,9 +108,9 @@ TEST_F(HistorySessionTest, theKitsMenuShowsTheRecentDocumentsEachTimeItOpens)
     ASSERT_EQ(session->Menu().RecentActions().size(), 10u);
     EXPECT_TRUE(Placeholder()->isVisible());
     EXPECT_FALSE(Placeholder()->isEnabled());
-    const QString a = Document(QStringLiteral("a.txt"));
-    ASSERT_TRUE(session->Open(a));
-    ASSERT_TRUE(session->Open(Document(QStringLiteral("<b>.txt"))));
+    ASSERT_TRUE(session->Open(Document(QStringLiteral("a.txt"))));
+    const QString markup = Document(QStringLiteral("<b>.txt"));
+    ASSERT_TRUE(session->Open(markup));
 
     Q_EMIT menu->aboutToShow();
 
@@ -118,9 +118,10 @@ TEST_F(HistorySessionTest, theKitsMenuShowsTheRecentDocumentsEachTimeItOpens)
     EXPECT_EQ(Entry(1)->text().toStdString(), "&2 a.txt");
     EXPECT_TRUE(Entry(1)->isVisible());
     EXPECT_FALSE(Entry(2)->isVisible());
+    // The tip is the path as it is, not markup.
     QTextDocument tip;
-    tip.setHtml(Entry(1)->toolTip());
-    EXPECT_EQ(tip.toPlainText(), a);
+    tip.setHtml(Entry(0)->toolTip());
+    EXPECT_EQ(tip.toPlainText(), markup);
     EXPECT_FALSE(Placeholder()->isVisible());
     EXPECT_TRUE(session->Menu().PropertiesAction()->isEnabled());
 }
