@@ -144,6 +144,9 @@ TEST_F(MinimalHostTest, recordsDocumentsShowsThemAndFindsThemAgainAfterARestart)
     EXPECT_TRUE(restarted.Output().contains(QStringLiteral("properties: shown")))
         << restarted.Log().toStdString();
     EXPECT_TRUE(restarted.Errors().isEmpty()) << restarted.Log().toStdString();
+    // Scripted runs can tell which module file was loaded.
+    EXPECT_TRUE(restarted.Log().contains(QStringLiteral("minimal-host: module loaded: /")))
+        << restarted.Log().toStdString();
 }
 
 TEST_F(MinimalHostTest, twoInstancesAtOnceKeepBothInstancesDocuments)

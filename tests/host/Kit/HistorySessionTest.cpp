@@ -106,6 +106,12 @@ TEST_F(HistorySessionTest, theKitsMenuShowsTheRecentDocumentsEachTimeItOpens)
 {
     Start();
     ASSERT_EQ(session->Menu().RecentActions().size(), 10u);
+    // The entries, what shows while there are none, a line, History Properties.
+    const QList<QAction*> layout = menu->actions();
+    ASSERT_EQ(layout.size(), 13);
+    EXPECT_EQ(layout.at(0), Entry(0));
+    EXPECT_TRUE(layout.at(11)->isSeparator());
+    EXPECT_EQ(layout.at(12), session->Menu().PropertiesAction());
     EXPECT_TRUE(Placeholder()->isVisible());
     EXPECT_FALSE(Placeholder()->isEnabled());
     ASSERT_TRUE(session->Open(Document(QStringLiteral("a.txt"))));
