@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include <csignal>
 #include <cstring>
@@ -197,6 +198,52 @@ TEST_F(EndToEndTest, aBrokenModuleFileIsReportedOnce)
     ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
     EXPECT_TRUE(host.GetMessages().front().contains(broken));
 }
+
+// The other Qt's build of the module crashed the host once its code ran;
+// refused, it leaves a host that works without history and ends normally,
+// also where the module's dialog was to be shown.
+struct OtherQtCase
+{
+    const char* row;
+    QStringList arguments;
+    int exitCode;
+};
+
+class OtherQtModuleTest : public EndToEndTest, public ::testing::WithParamInterface<OtherQtCase>
+{
+};
+
+TEST_P(OtherQtModuleTest, isRefusedNamingBothVersionsAndTheHostDoesNotCrash)
+{
+    const QString module = QStringLiteral(RECENTOR_OTHER_QT_MODULE);
+    if (!QFileInfo::exists(module))
+        GTEST_SKIP() << "the other Qt's build is not there: " << module.toStdString();
+    QStringList arguments = QStringList{QStringLiteral("--module"), module} + GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.Run(arguments)) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(host.GetExitCode(), GetParam().exitCode)
+        << host.GetErrorLines().join('\n').toStdString();
+    ASSERT_GE(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    const QString message = host.GetMessages().front();
+    EXPECT_TRUE(message.contains(module)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("built for Qt %1, but this host runs Qt %2")
+                                     .arg(RECENTOR_OTHER_QT_MAJOR)
+                                     .arg(QT_VERSION_MAJOR)))
+        << message.toStdString();
+    EXPECT_FALSE(host.GetErrorLines().join('\n').contains(QStringLiteral("module loaded")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OtherQtModuleTest,
+    ::testing::Values(OtherQtCase{"quitAfterLoad", {QStringLiteral("--quit-after-load")}, 0},
+                      OtherQtCase{"historyProperties",
+                                  {QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png"),
+                                   QStringLiteral("--screenshot-view"),
+                                   QStringLiteral("history-properties")},
+                                  1}),
+    [](const auto& info) { return std::string(info.param.row); });
 
 TEST_F(EndToEndTest, aCorruptStateFileIsReportedOnceAndKeptAside)
 {

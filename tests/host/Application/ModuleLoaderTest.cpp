@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -22,10 +25,13 @@ bool IsMapped(const char* path)
     return true;
 }
 
+// Makes the file to load in the folder, or names one.
+using FileMaker = QString (*)(const QDir& folder);
+
 struct LoadCase
 {
     const char* row;
-    QString path; // empty: a text file made by the test
+    FileMaker make;
     Result expected;
 };
 
@@ -36,18 +42,12 @@ class ModuleLoaderLoad : public testing::TestWithParam<LoadCase>
 TEST_P(ModuleLoaderLoad, tellsWhatTheFileIs)
 {
     QTemporaryDir folder;
-    QString path = GetParam().path;
-    if (path.isEmpty()) {
-        path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a library\n");
-    }
+    const QString path = GetParam().make(QDir(folder.path()));
     HostServices::ModuleLoader loader;
     EXPECT_EQ(loader.Load(path), GetParam().expected);
     EXPECT_EQ(loader.IsLoaded(), GetParam().expected == Result::Loaded);
     if (GetParam().expected == Result::NotLoadable) {
-        EXPECT_FALSE(loader.ErrorString().isEmpty());
+        EXPECT_TRUE(loader.ErrorString().contains(path)) << loader.ErrorString().toStdString();
     }
     // A refused file stays loaded nowhere.
     if (GetParam().expected == Result::NoEntryPoints) {
@@ -55,15 +55,83 @@ TEST_P(ModuleLoaderLoad, tellsWhatTheFileIs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ModuleLoaderLoad,
-    testing::Values(LoadCase{"pluginModule", QStringLiteral(TEST_PLUGIN_MODULE), Result::Loaded},
-                    LoadCase{"libraryWithoutEntryPoints", QStringLiteral(TEST_PLAIN_LIBRARY),
-                             Result::NoEntryPoints},
-                    LoadCase{"missingFile", QStringLiteral("/nonexistent/RecentorPlugin.so"),
-                             Result::NotLoadable},
-                    LoadCase{"textFile", QString(), Result::NotLoadable}),
-    [](const auto& info) { return std::string(info.param.row); });
+const LoadCase loadRows[] = {
+    {"pluginModule", [](const QDir&) { return QStringLiteral(TEST_PLUGIN_MODULE); },
+     Result::Loaded},
+    {"moduleForThisQt", [](const QDir&) { return QStringLiteral(TEST_REAL_MODULE); },
+     Result::Loaded},
+    {"libraryWithoutEntryPoints", [](const QDir&) { return QStringLiteral(TEST_PLAIN_LIBRARY); },
+     Result::NoEntryPoints},
+    {"missingFile", [](const QDir&) { return QStringLiteral("/nonexistent/RecentorPlugin.so"); },
+     Result::NotLoadable},
+    {"textFile",
+     [](const QDir& folder) {
+         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         QFile file(path);
+         file.open(QIODevice::WriteOnly);
+         file.write("not a library\n");
+         return path;
+     },
+     Result::NotLoadable},
+    {"folder", [](const QDir& folder) { return folder.path(); }, Result::NotLoadable},
+    // Opening a FIFO for reading waits for a writer; the loader must not.
+    {"fifo",
+     [](const QDir& folder) {
+         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         mkfifo(QFile::encodeName(path).constData(), 0600);
+         return path;
+     },
+     Result::NotLoadable},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ModuleLoaderLoad, testing::ValuesIn(loadRows),
+                         [](const auto& info) { return std::string(info.param.row); });
+
+// QLibrary alone would try libnope.so for a missing nope.so, and load it.
+TEST(ModuleLoader, aMissingFileIsNamedAsGivenAndNoNeighbourIsLoadedInstead)
+{
+    QTemporaryDir folder;
+    const QString neighbour = folder.filePath(QStringLiteral("libnope.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_MODULE), neighbour));
+    const QString path = folder.filePath(QStringLiteral("nope.so"));
+
+    HostServices::ModuleLoader loader;
+    EXPECT_EQ(loader.Load(path), Result::NotLoadable);
+    EXPECT_TRUE(loader.ErrorString().contains(path)) << loader.ErrorString().toStdString();
+    EXPECT_FALSE(loader.ErrorString().contains(QStringLiteral("libnope")))
+        << loader.ErrorString().toStdString();
+    EXPECT_FALSE(IsMapped(QFile::encodeName(neighbour).constData()));
+
+    // Where both exist, the name given is the one loaded.
+    ASSERT_TRUE(QFile::remove(neighbour));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLAIN_LIBRARY), neighbour));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_MODULE), path));
+    EXPECT_EQ(loader.Load(path), Result::Loaded) << loader.ErrorString().toStdString();
+}
+
+// Two Qt versions in one process crash, so the other Qt's module and its Qt
+// never get mapped.
+TEST(ModuleLoader, aModuleForTheOtherQtIsRefusedNamingBothVersions)
+{
+    const QString path = QStringLiteral(RECENTOR_OTHER_QT_MODULE);
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "the other Qt's build is not there: " << path.toStdString();
+    const QString otherCore = QStringLiteral("libQt%1Core.so.%1").arg(RECENTOR_OTHER_QT_MAJOR);
+    ASSERT_FALSE(IsMapped(otherCore.toLatin1().constData()));
+
+    HostServices::ModuleLoader loader;
+    ASSERT_EQ(loader.Load(QStringLiteral(TEST_PLUGIN_MODULE)), Result::Loaded);
+    EXPECT_EQ(loader.Load(path), Result::OtherQtVersion);
+    EXPECT_FALSE(loader.IsLoaded());
+    EXPECT_EQ(loader.ErrorString(),
+              QStringLiteral("%1 was built for Qt %2, but this host runs Qt %3")
+                  .arg(path)
+                  .arg(RECENTOR_OTHER_QT_MAJOR)
+                  .arg(QT_VERSION_MAJOR));
+    EXPECT_FALSE(IsMapped(RECENTOR_OTHER_QT_MODULE));
+    EXPECT_FALSE(IsMapped(otherCore.toLatin1().constData()));
+    EXPECT_FALSE(IsMapped(TEST_PLUGIN_MODULE));
+}
 
 TEST(ModuleLoader, unloadingUnmapsTheFile)
 {
