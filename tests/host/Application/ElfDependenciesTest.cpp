@@ -189,8 +189,10 @@ const DamageCase damageRows[] = {
      Problem::Damaged},
     {"noDynamicSection", [](ElfImage& image) { image.GetSegment(PT_DYNAMIC).p_type = PT_NULL; },
      Problem::None},
+    // The same one twice: which of two the linker takes is not the reader's to guess.
     {"twoDynamicSections",
-     [](ElfImage& image) { image.GetSegment(PT_GNU_STACK).p_type = PT_DYNAMIC; }, Problem::Damaged},
+     [](ElfImage& image) { image.GetSegment(PT_GNU_STACK) = image.GetSegment(PT_DYNAMIC); },
+     Problem::Damaged},
     {"dynamicSectionOutsideTheSegments",
      [](ElfImage& image) { image.GetSegment(PT_DYNAMIC).p_vaddr = Far; }, Problem::Damaged},
     // One entry more, which the file holds but the segment does not.

@@ -33,6 +33,7 @@ struct LoadCase
     const char* row;
     FileMaker make;
     Result expected;
+    const char* says = ""; // after the path, for a file refused
 };
 
 class ModuleLoaderLoad : public testing::TestWithParam<LoadCase>
@@ -47,7 +48,9 @@ TEST_P(ModuleLoaderLoad, tellsWhatTheFileIs)
     EXPECT_EQ(loader.Load(path), GetParam().expected);
     EXPECT_EQ(loader.IsLoaded(), GetParam().expected == Result::Loaded);
     if (GetParam().expected == Result::NotLoadable) {
-        EXPECT_TRUE(loader.ErrorString().contains(path)) << loader.ErrorString().toStdString();
+        EXPECT_TRUE(loader.ErrorString().startsWith(path + QLatin1Char(' ') +
+                                                    QLatin1String(GetParam().says)))
+            << loader.ErrorString().toStdString();
     }
     // A refused file stays loaded nowhere.
     if (GetParam().expected == Result::NoEntryPoints) {
@@ -63,7 +66,7 @@ const LoadCase loadRows[] = {
     {"libraryWithoutEntryPoints", [](const QDir&) { return QStringLiteral(TEST_PLAIN_LIBRARY); },
      Result::NoEntryPoints},
     {"missingFile", [](const QDir&) { return QStringLiteral("/nonexistent/RecentorPlugin.so"); },
-     Result::NotLoadable},
+     Result::NotLoadable, "cannot be opened: No such file or directory"},
     {"textFile",
      [](const QDir& folder) {
          const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
@@ -72,8 +75,18 @@ const LoadCase loadRows[] = {
          file.write("not a library\n");
          return path;
      },
-     Result::NotLoadable},
-    {"folder", [](const QDir& folder) { return folder.path(); }, Result::NotLoadable},
+     Result::NotLoadable, "is not an ELF file"},
+    // Cut short inside the program headers.
+    {"truncatedModule",
+     [](const QDir& folder) {
+         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         QFile::copy(QStringLiteral(TEST_PLUGIN_MODULE), path);
+         QFile(path).resize(100);
+         return path;
+     },
+     Result::NotLoadable, "is damaged"},
+    {"folder", [](const QDir& folder) { return folder.path(); }, Result::NotLoadable,
+     "is not a file"},
     // Opening a FIFO for reading waits for a writer; the loader must not.
     {"fifo",
      [](const QDir& folder) {
@@ -81,7 +94,7 @@ const LoadCase loadRows[] = {
          mkfifo(QFile::encodeName(path).constData(), 0600);
          return path;
      },
-     Result::NotLoadable},
+     Result::NotLoadable, "is not a file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ModuleLoaderLoad, testing::ValuesIn(loadRows),
