@@ -78,6 +78,41 @@ STATE_SEEDS = {
 }
 
 
+def elf_library(needed, dynamic=True):
+    """A minimal 64-bit little-endian shared library: one segment loading the
+    whole file, a dynamic section naming `needed` and its string table."""
+    strings = b"\0" + b"".join(name.encode() + b"\0" for name in needed)
+    offsets, at = [], 1
+    for name in needed:
+        offsets.append(at)
+        at += len(name) + 1
+    phnum = 2 if dynamic else 1
+    dyn_at = 64 + 56 * phnum
+    entries_ = [(1, o) for o in offsets] + [(5, 0), (10, len(strings)), (0, 0)]
+    dyn_size = 16 * len(entries_)
+    str_at = dyn_at + dyn_size
+    entries_[len(offsets)] = (5, str_at)
+    total = str_at + len(strings)
+    ident = b"\x7fELF" + bytes([2, 1, 1]) + bytes(9)
+    out = struct.pack("<16sHHIQQQIHHHHHH", ident, 3, 62, 1, 0, 64, 0, 0, 64, 56, phnum, 64, 0, 0)
+    out += struct.pack("<IIQQQQQQ", 1, 4, 0, 0, 0, total, total, 0x1000)
+    if dynamic:
+        out += struct.pack("<IIQQQQQQ", 2, 6, dyn_at, dyn_at, dyn_at, dyn_size, dyn_size, 8)
+    out += b"".join(struct.pack("<qQ", tag, value) for tag, value in entries_)
+    return out + strings
+
+
+ELF_SEEDS = {
+    "qt5-module": elf_library(["libQt5Core.so.5", "libstdc++.so.6", "libc.so.6"]),
+    "qt6-module": elf_library(["libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6"]),
+    "no-qt": elf_library(["libc.so.6"]),
+    "nothing-needed": elf_library([]),
+    "no-dynamic-section": elf_library(["libc.so.6"], dynamic=False),
+    "cut-in-strings": elf_library(["libQt5Core.so.5"])[:-6],
+    "empty": b"",
+}
+
+
 def write(target, seeds):
     folder = ROOT / "fuzz" / target / "corpus"
     folder.mkdir(parents=True, exist_ok=True)
@@ -87,3 +122,4 @@ def write(target, seeds):
 
 write("uri", URI_SEEDS)
 write("state", STATE_SEEDS)
+write("elf", ELF_SEEDS)

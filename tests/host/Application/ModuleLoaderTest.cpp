@@ -146,6 +146,21 @@ TEST(ModuleLoader, aModuleForTheOtherQtIsRefusedNamingBothVersions)
     EXPECT_FALSE(IsMapped(TEST_PLUGIN_MODULE));
 }
 
+// The same without the other build: a small library file that names only
+// the other Qt's libraries.
+TEST(ModuleLoader, aLibraryNeedingTheOtherQtIsRefusedWithoutMappingIt)
+{
+    const QString path = QStringLiteral(TEST_OTHER_QT_LIBRARY);
+    const QString otherCore = QStringLiteral("libQt%1Core.so.%1").arg(RECENTOR_OTHER_QT_MAJOR);
+    HostServices::ModuleLoader loader;
+    EXPECT_EQ(loader.Load(path), Result::OtherQtVersion);
+    EXPECT_TRUE(loader.ErrorString().startsWith(
+        QStringLiteral("%1 was built for Qt %2").arg(path).arg(RECENTOR_OTHER_QT_MAJOR)))
+        << loader.ErrorString().toStdString();
+    EXPECT_FALSE(IsMapped(TEST_OTHER_QT_LIBRARY));
+    EXPECT_FALSE(IsMapped(otherCore.toLatin1().constData()));
+}
+
 TEST(ModuleLoader, unloadingUnmapsTheFile)
 {
     {
