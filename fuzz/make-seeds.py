@@ -79,25 +79,29 @@ STATE_SEEDS = {
 
 
 def elf_library(needed, dynamic=True):
-    """A minimal 64-bit little-endian shared library: one segment loading the
-    whole file, a dynamic section naming `needed` and its string table."""
+    """A minimal 64-bit little-endian shared library naming `needed`: its
+    dynamic segment listed first, then two loaded segments, the second
+    starting where the dynamic section and its string table begin."""
     strings = b"\0" + b"".join(name.encode() + b"\0" for name in needed)
     offsets, at = [], 1
     for name in needed:
         offsets.append(at)
         at += len(name) + 1
-    phnum = 2 if dynamic else 1
+    phnum = 3 if dynamic else 2
     dyn_at = 64 + 56 * phnum
     entries_ = [(1, o) for o in offsets] + [(5, 0), (10, len(strings)), (0, 0)]
     dyn_size = 16 * len(entries_)
-    str_at = dyn_at + dyn_size
-    entries_[len(offsets)] = (5, str_at)
-    total = str_at + len(strings)
+    entries_[len(offsets)] = (5, dyn_at + dyn_size)
+    total = dyn_at + dyn_size + len(strings)
     ident = b"\x7fELF" + bytes([2, 1, 1]) + bytes(9)
     out = struct.pack("<16sHHIQQQIHHHHHH", ident, 3, 62, 1, 0, 64, 0, 0, 64, 56, phnum, 64, 0, 0)
-    out += struct.pack("<IIQQQQQQ", 1, 4, 0, 0, 0, total, total, 0x1000)
+
+    def segment(kind, flags, start, size, align):
+        return struct.pack("<IIQQQQQQ", kind, flags, start, start, start, size, size, align)
+
     if dynamic:
-        out += struct.pack("<IIQQQQQQ", 2, 6, dyn_at, dyn_at, dyn_at, dyn_size, dyn_size, 8)
+        out += segment(2, 6, dyn_at, dyn_size, 8)
+    out += segment(1, 4, 0, dyn_at, 0x1000) + segment(1, 6, dyn_at, total - dyn_at, 0x1000)
     out += b"".join(struct.pack("<qQ", tag, value) for tag, value in entries_)
     return out + strings
 

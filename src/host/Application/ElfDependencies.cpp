@@ -111,9 +111,10 @@ std::optional<QList<QByteArray>> NeededNames(QIODevice& device,
         return QList<QByteArray>();
     if (!strings->address || !strings->size)
         return std::nullopt;
-    const std::optional<quint64> at = FileOffset(segments, *strings->address, *strings->size);
+    const quint64 size = strings->size.value();
+    const std::optional<quint64> at = FileOffset(segments, strings->address.value(), size);
     std::vector<char> table;
-    if (!at || !ReadArray(device, *at, *strings->size, table))
+    if (!at || !ReadArray(device, *at, size, table))
         return std::nullopt;
     QList<QByteArray> names;
     for (const quint64 offset : strings->needed) {

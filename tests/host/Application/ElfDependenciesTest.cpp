@@ -122,6 +122,43 @@ INSTANTIATE_TEST_SUITE_P(Files, ElfDependenciesOfBuiltFiles,
                              return std::string(info.index == 0 ? "testModule" : "realModule");
                          });
 
+struct SeedCase
+{
+    const char* file;
+    Problem expected;
+    QList<QByteArray> needed;
+};
+
+class ElfDependenciesOfSmallFiles : public testing::TestWithParam<SeedCase>
+{
+};
+
+// Laid out unlike the linker's: the dynamic segment's header comes first and
+// its section starts a loaded segment.
+TEST_P(ElfDependenciesOfSmallFiles, areReadFromTheirDynamicSection)
+{
+    ElfImage image(
+        (QStringLiteral(TEST_ELF_SEEDS "/") + QLatin1String(GetParam().file)).toUtf8().constData());
+    ASSERT_TRUE(image.bytes.startsWith(ELFMAG) || image.bytes.isEmpty());
+    EXPECT_EQ(image.Read(), GetParam().expected);
+    EXPECT_EQ(image.dependencies.GetNeeded(), GetParam().needed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, ElfDependenciesOfSmallFiles,
+    testing::Values(
+        SeedCase{"qt5-module", Problem::None, {"libQt5Core.so.5", "libstdc++.so.6", "libc.so.6"}},
+        SeedCase{
+            "qt6-module", Problem::None, {"libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6"}},
+        SeedCase{"nothing-needed", Problem::None, {}},
+        SeedCase{"no-dynamic-section", Problem::None, {}},
+        SeedCase{"cut-in-strings", Problem::Damaged, {}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
 TEST(ElfDependencies, theRealModuleNeedsThisBuildsQtCore)
 {
     ElfImage image(TEST_REAL_MODULE);

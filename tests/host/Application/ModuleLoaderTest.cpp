@@ -9,6 +9,7 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -120,6 +121,21 @@ TEST(ModuleLoader, aMissingFileIsNamedAsGivenAndNoNeighbourIsLoadedInstead)
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLAIN_LIBRARY), neighbour));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEST_PLUGIN_MODULE), path));
     EXPECT_EQ(loader.Load(path), Result::Loaded) << loader.ErrorString().toStdString();
+    EXPECT_TRUE(loader.ErrorString().isEmpty()) << loader.ErrorString().toStdString();
+}
+
+// A host started with its standard input closed gets descriptor 0 for the
+// module file.
+TEST(ModuleLoader, loadsWhenTheFileGetsTheFirstDescriptor)
+{
+    const int standardInput = dup(STDIN_FILENO);
+    ASSERT_GE(standardInput, 0);
+    ASSERT_EQ(close(STDIN_FILENO), 0);
+    HostServices::ModuleLoader loader;
+    const Result result = loader.Load(QStringLiteral(TEST_PLUGIN_MODULE));
+    ASSERT_EQ(dup2(standardInput, STDIN_FILENO), STDIN_FILENO);
+    close(standardInput);
+    EXPECT_EQ(result, Result::Loaded) << loader.ErrorString().toStdString();
 }
 
 // Two Qt versions in one process crash, so the other Qt's module and its Qt
