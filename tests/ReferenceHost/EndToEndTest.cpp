@@ -245,6 +245,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   1}),
     [](const auto& info) { return std::string(info.param.row); });
 
+TEST_F(EndToEndTest, aModuleForTheOtherQtIsRefusedInTheUsersLanguage)
+{
+    const QString module = QStringLiteral(RECENTOR_OTHER_QT_MODULE);
+    if (!QFileInfo::exists(module))
+        GTEST_SKIP() << "the other Qt's build is not there: " << module.toStdString();
+    HostProcess host(ConfigHome());
+    // LANGUAGE and LC_ALL would override LANG, so they say the same.
+    host.SetEnvironment(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    host.SetEnvironment(QStringLiteral("LANGUAGE"), QStringLiteral("de_DE"));
+    host.SetEnvironment(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    ASSERT_TRUE(
+        RunHost({QStringLiteral("--module"), module, QStringLiteral("--quit-after-load")}, &host));
+    ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(
+        QStringLiteral(
+            "%1 wurde f\u00fcr Qt %2 erstellt, diese Anwendung l\u00e4uft aber mit Qt %3")
+            .arg(module)
+            .arg(RECENTOR_OTHER_QT_MAJOR)
+            .arg(QT_VERSION_MAJOR)))
+        << host.GetMessages().front().toStdString();
+}
+
 TEST_F(EndToEndTest, aCorruptStateFileIsReportedOnceAndKeptAside)
 {
     QDir().mkpath(QFileInfo(StatePath()).absolutePath());

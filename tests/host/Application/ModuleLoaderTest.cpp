@@ -70,7 +70,7 @@ const LoadCase loadRows[] = {
      Result::NotLoadable, "cannot be opened: No such file or directory"},
     {"textFile",
      [](const QDir& folder) {
-         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
          QFile file(path);
          file.open(QIODevice::WriteOnly);
          file.write("not a library\n");
@@ -80,7 +80,7 @@ const LoadCase loadRows[] = {
     // Cut short inside the program headers.
     {"truncatedModule",
      [](const QDir& folder) {
-         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
          QFile::copy(QStringLiteral(TEST_PLUGIN_MODULE), path);
          QFile(path).resize(100);
          return path;
@@ -91,7 +91,7 @@ const LoadCase loadRows[] = {
     // Opening a FIFO for reading waits for a writer; the loader must not.
     {"fifo",
      [](const QDir& folder) {
-         const QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
+         QString path = folder.filePath(QStringLiteral("RecentorPlugin.so"));
          mkfifo(QFile::encodeName(path).constData(), 0600);
          return path;
      },
