@@ -78,6 +78,45 @@ STATE_SEEDS = {
 }
 
 
+def elf_library(needed, dynamic=True):
+    """A minimal 64-bit little-endian shared library naming `needed`: its
+    dynamic segment listed first, then two loaded segments, the second
+    starting where the dynamic section and its string table begin."""
+    strings = b"\0" + b"".join(name.encode() + b"\0" for name in needed)
+    offsets, at = [], 1
+    for name in needed:
+        offsets.append(at)
+        at += len(name) + 1
+    phnum = 3 if dynamic else 2
+    dyn_at = 64 + 56 * phnum
+    entries_ = [(1, o) for o in offsets] + [(5, 0), (10, len(strings)), (0, 0)]
+    dyn_size = 16 * len(entries_)
+    entries_[len(offsets)] = (5, dyn_at + dyn_size)
+    total = dyn_at + dyn_size + len(strings)
+    ident = b"\x7fELF" + bytes([2, 1, 1]) + bytes(9)
+    out = struct.pack("<16sHHIQQQIHHHHHH", ident, 3, 62, 1, 0, 64, 0, 0, 64, 56, phnum, 64, 0, 0)
+
+    def segment(kind, flags, start, size, align):
+        return struct.pack("<IIQQQQQQ", kind, flags, start, start, start, size, size, align)
+
+    if dynamic:
+        out += segment(2, 6, dyn_at, dyn_size, 8)
+    out += segment(1, 4, 0, dyn_at, 0x1000) + segment(1, 6, dyn_at, total - dyn_at, 0x1000)
+    out += b"".join(struct.pack("<qQ", tag, value) for tag, value in entries_)
+    return out + strings
+
+
+ELF_SEEDS = {
+    "qt5-module": elf_library(["libQt5Core.so.5", "libstdc++.so.6", "libc.so.6"]),
+    "qt6-module": elf_library(["libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6"]),
+    "no-qt": elf_library(["libc.so.6"]),
+    "nothing-needed": elf_library([]),
+    "no-dynamic-section": elf_library(["libc.so.6"], dynamic=False),
+    "cut-in-strings": elf_library(["libQt5Core.so.5"])[:-6],
+    "empty": b"",
+}
+
+
 def write(target, seeds):
     folder = ROOT / "fuzz" / target / "corpus"
     folder.mkdir(parents=True, exist_ok=True)
@@ -87,3 +126,4 @@ def write(target, seeds):
 
 write("uri", URI_SEEDS)
 write("state", STATE_SEEDS)
+write("elf", ELF_SEEDS)

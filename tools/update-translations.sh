@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 LUPDATE=${LUPDATE:-/usr/lib/qt5/bin/lupdate}
-update() { "$LUPDATE" -locations none -no-obsolete -I src "$1" -ts "$2"; }
-update src/RecentorPlugin src/RecentorPlugin/translations/RecentorPlugin_de.ts
-update src/host/Kit src/host/Kit/translations/recentor-hostkit_de.ts
-update src/ReferenceHost src/ReferenceHost/translations/recentor-host_de.ts
+# update TS SOURCE...
+update() { "$LUPDATE" -locations none -no-obsolete -I src "${@:2}" -ts "$1"; }
+update src/RecentorPlugin/translations/RecentorPlugin_de.ts src/RecentorPlugin
+# The host services have no translations of their own; the kit shows the
+# module loader's messages, so its translations hold them.
+update src/host/Kit/translations/recentor-hostkit_de.ts src/host/Kit src/host/Application/ModuleLoader.cpp
+update src/ReferenceHost/translations/recentor-host_de.ts src/ReferenceHost

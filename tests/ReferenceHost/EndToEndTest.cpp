@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include <csignal>
 #include <cstring>
@@ -196,6 +197,74 @@ TEST_F(EndToEndTest, aBrokenModuleFileIsReportedOnce)
         RunHost({QStringLiteral("--module"), broken, QStringLiteral("--quit-after-load")}, &host));
     ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
     EXPECT_TRUE(host.GetMessages().front().contains(broken));
+}
+
+// The other Qt's build of the module crashed the host once its code ran;
+// refused, it leaves a host that works without history and ends normally,
+// also where the module's dialog was to be shown.
+struct OtherQtCase
+{
+    const char* row;
+    QStringList arguments;
+    int exitCode;
+};
+
+class OtherQtModuleTest : public EndToEndTest, public ::testing::WithParamInterface<OtherQtCase>
+{
+};
+
+TEST_P(OtherQtModuleTest, isRefusedNamingBothVersionsAndTheHostDoesNotCrash)
+{
+    const QString module = QStringLiteral(RECENTOR_OTHER_QT_MODULE);
+    if (!QFileInfo::exists(module))
+        GTEST_SKIP() << "the other Qt's build is not there: " << module.toStdString();
+    QStringList arguments = QStringList{QStringLiteral("--module"), module} + GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.Run(arguments)) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(host.GetExitCode(), GetParam().exitCode)
+        << host.GetErrorLines().join('\n').toStdString();
+    ASSERT_GE(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    const QString message = host.GetMessages().front();
+    EXPECT_TRUE(message.contains(module)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("built for Qt %1, but this host runs Qt %2")
+                                     .arg(RECENTOR_OTHER_QT_MAJOR)
+                                     .arg(QT_VERSION_MAJOR)))
+        << message.toStdString();
+    EXPECT_FALSE(host.GetErrorLines().join('\n').contains(QStringLiteral("module loaded")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OtherQtModuleTest,
+    ::testing::Values(OtherQtCase{"quitAfterLoad", {QStringLiteral("--quit-after-load")}, 0},
+                      OtherQtCase{"historyProperties",
+                                  {QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png"),
+                                   QStringLiteral("--screenshot-view"),
+                                   QStringLiteral("history-properties")},
+                                  1}),
+    [](const auto& info) { return std::string(info.param.row); });
+
+TEST_F(EndToEndTest, aModuleForTheOtherQtIsRefusedInTheUsersLanguage)
+{
+    const QString module = QStringLiteral(RECENTOR_OTHER_QT_MODULE);
+    if (!QFileInfo::exists(module))
+        GTEST_SKIP() << "the other Qt's build is not there: " << module.toStdString();
+    HostProcess host(ConfigHome());
+    // LANGUAGE and LC_ALL would override LANG, so they say the same.
+    host.SetEnvironment(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    host.SetEnvironment(QStringLiteral("LANGUAGE"), QStringLiteral("de_DE"));
+    host.SetEnvironment(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    ASSERT_TRUE(
+        RunHost({QStringLiteral("--module"), module, QStringLiteral("--quit-after-load")}, &host));
+    ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(
+        QStringLiteral(
+            "%1 wurde f\u00fcr Qt %2 erstellt, diese Anwendung l\u00e4uft aber mit Qt %3")
+            .arg(module)
+            .arg(RECENTOR_OTHER_QT_MAJOR)
+            .arg(QT_VERSION_MAJOR)))
+        << host.GetMessages().front().toStdString();
 }
 
 TEST_F(EndToEndTest, aCorruptStateFileIsReportedOnceAndKeptAside)

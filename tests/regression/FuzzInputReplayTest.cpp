@@ -1,3 +1,4 @@
+#include "elf/ElfProperties.h"
 #include "state/StateFuzzHarness.h"
 #include "uri/UriProperties.h"
 
@@ -62,6 +63,19 @@ TEST_P(UriInputReplay, uriAndPathPropertiesHold)
 
 INSTANTIATE_TEST_SUITE_P(FuzzInputs, UriInputReplay,
                          testing::ValuesIn(InputFiles({URI_CORPUS_DIR, URI_FOUND_DIR})), CaseName);
+
+class ElfInputReplay : public testing::TestWithParam<fs::path>
+{
+};
+
+TEST_P(ElfInputReplay, libraryFileReadingStaysWithinTheFile)
+{
+    const auto bytes = ReadBytes(GetParam());
+    EXPECT_EQ(RecentorFuzz::ElfProperties::Check(bytes.data(), bytes.size()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FuzzInputs, ElfInputReplay,
+                         testing::ValuesIn(InputFiles({ELF_CORPUS_DIR, ELF_FOUND_DIR})), CaseName);
 
 class StateInputReplay : public testing::TestWithParam<fs::path>
 {

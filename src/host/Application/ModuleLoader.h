@@ -24,6 +24,10 @@ public:
         Loaded,
         NotLoadable,   // ErrorString() says why
         NoEntryPoints, // a library, but not a plug-in module
+        // Built against another major version of Qt than this process runs:
+        // refused before any of its code runs, since two Qt versions in one
+        // process crash. ErrorString() names both.
+        OtherQtVersion,
     };
 
     ModuleLoader();
@@ -33,6 +37,7 @@ public:
 
     // Unloads what was loaded before. On failure nothing stays loaded.
     Result Load(const QString& path);
+    // Why the last Load failed, naming the path as given.
     QString ErrorString() const;
     bool IsLoaded() const;
 
@@ -47,10 +52,14 @@ public:
     void KeepLoaded();
 
 private:
+    Result Check(const QString& path);
+    Result Refuse(Result result, const QString& why);
+
     using InitializeFunction = void (*)(Oru::IApplication*);
     using CreatePluginFunction = Oru::IPlugin* (*)(const wchar_t*);
 
     QLibrary library;
+    QString errorString;
     InitializeFunction initialize = nullptr;
     CreatePluginFunction createPlugin = nullptr;
     bool keepLoaded = false;

@@ -1,6 +1,9 @@
 // A stand-in for a plug-in module file: with PLUGIN_ENTRY_POINTS it exports
 // Initialize and CreatePlugin (creating nothing), without them only a marker,
-// which makes it a library that is not a plug-in module.
+// which makes it a library that is not a plug-in module. It needs the C
+// library, so that it names a library it needs.
+#include <unistd.h>
+
 namespace Oru {
 class IApplication;
 class IPlugin;
@@ -10,7 +13,7 @@ class IPlugin;
 
 TEST_MODULE_EXPORT int TestModuleMarker()
 {
-    return 1;
+    return getpid() > 0 ? 1 : 0;
 }
 
 #ifdef PLUGIN_ENTRY_POINTS

@@ -71,6 +71,7 @@ QString HistoryModule::Load(const QString& modulePath, Oru::IApplication& applic
     case HostServices::ModuleLoader::Result::Loaded:
         break;
     case HostServices::ModuleLoader::Result::NotLoadable:
+    case HostServices::ModuleLoader::Result::OtherQtVersion:
         return Tr(QT_TRANSLATE_NOOP(
                       "HistoryModule",
                       "The history module %1 could not be loaded: %2. The application works "

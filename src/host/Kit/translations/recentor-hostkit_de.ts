@@ -91,6 +91,37 @@
     </message>
 </context>
 <context>
+    <name>HostServices::ModuleLoader</name>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 lässt sich nicht öffnen: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 ist keine Datei</translation>
+    </message>
+    <message>
+        <source>%1 is not an ELF file</source>
+        <translation>%1 ist keine ELF-Datei</translation>
+    </message>
+    <message>
+        <source>%1 was built for another kind of system</source>
+        <translation>%1 wurde für eine andere Art von System erstellt</translation>
+    </message>
+    <message>
+        <source>%1 is not a shared library</source>
+        <translation>%1 ist keine gemeinsam genutzte Bibliothek</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the libraries it needs cannot be read</source>
+        <translation>%1 ist beschädigt: Die benötigten Bibliotheken lassen sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>%1 was built for Qt %2, but this host runs Qt %3</source>
+        <translation>%1 wurde für Qt %2 erstellt, diese Anwendung läuft aber mit Qt %3</translation>
+    </message>
+</context>
+<context>
     <name>PathTrust</name>
     <message>
         <source>%1 belongs to another user</source>
