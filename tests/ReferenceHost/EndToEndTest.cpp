@@ -533,21 +533,45 @@ INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
                                            TextOptionRow{"version", "--version", "recentor-host"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EndToEndTest, temporariesLeftByAKilledSaveAreRemovedAtTheNextStart)
+struct LeftoverRow
+{
+    const char* name;
+    const char* suffix; // after "state.json"
+    bool removed;
+};
+
+class LeftoverTest : public EndToEndTest, public ::testing::WithParamInterface<LeftoverRow>
+{
+};
+
+// Only what a killed save of the host leaves goes; the user's own copies
+// beside the state stay, whatever they are called.
+TEST_P(LeftoverTest, onlyTheHostsOwnTemporariesAreRemovedAtTheNextStart)
 {
     ASSERT_TRUE(RunHost(
         Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
-    const QString folder = QFileInfo(StatePath()).absolutePath();
-    const QString stale = StatePath() + QStringLiteral(".Ab12Cd");
-    const QString unrelated = StatePath() + QStringLiteral(".notes");
-    for (const QString& path : {stale, unrelated}) {
-        QFile file(path);
+    const QString leftover = StatePath() + QLatin1String(GetParam().suffix);
+    {
+        QFile file(leftover);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\"partial");
     }
     ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));
-    EXPECT_FALSE(QFileInfo::exists(stale));
-    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    EXPECT_EQ(QFileInfo::exists(leftover), !GetParam().removed);
 }
+
+const LeftoverRow leftoverRows[] = {
+    {"hostTemporary", ".recentor-tmp-0123456789ab", true},
+    {"backup", ".backup", false},
+    {"orig01", ".ORIG01", false},
+    {"versioned", ".2024v1", false},
+    {"sixLetters", ".Ab12Cd", false},
+    {"notes", ".notes", false},
+    {"hostTemporaryWithSuffix", ".recentor-tmp-0123456789ab.mine", false},
+    {"hostTemporaryShort", ".recentor-tmp-0123456789a", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, LeftoverTest, ::testing::ValuesIn(leftoverRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
