@@ -21,7 +21,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -602,21 +604,226 @@ INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
                                            TextOptionRow{"version", "--version", "recentor-host"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EndToEndTest, temporariesLeftByAKilledSaveAreRemovedAtTheNextStart)
+// The folders from the configuration folder down to the state's, each
+// with its mode, after the host created them under `mask`.
+class CreatedFolderTest : public EndToEndTest, public ::testing::WithParamInterface<mode_t>
+{
+};
+
+TEST_P(CreatedFolderTest, arePrivateWhateverTheUmask)
+{
+    const QString config = ConfigHome() + QStringLiteral("/new");
+    HostProcess host(config);
+    host.SetLauncher(
+        {QStringLiteral("sh"), QStringLiteral("-c"),
+         QStringLiteral("umask %1 && exec \"$@\"").arg(GetParam(), 3, 8, QLatin1Char('0')),
+         QStringLiteral("sh")});
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))}), &host));
+    ASSERT_TRUE(host.GetErrorLines().join('\n').contains(QStringLiteral("state saved: ")))
+        << host.GetErrorLines().join('\n').toStdString();
+    for (const QString& folder : {config, config + QStringLiteral("/Recentor"),
+                                  config + QStringLiteral("/Recentor/recentor-host")}) {
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u) << folder.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Umasks, CreatedFolderTest, ::testing::Values(0000, 0022, 0077), [](const auto& info) {
+        return "umask" +
+               QString::number(info.param, 8).rightJustified(3, QLatin1Char('0')).toStdString();
+    });
+
+constexpr uid_t OtherUser = 65534;
+
+// Runs `work` as another user in a child process until Stop().
+class OtherUserProcess
+{
+public:
+    explicit OtherUserProcess(const std::function<void()>& work)
+    {
+        child = ::fork();
+        if (child == 0) {
+            if (::setresgid(OtherUser, OtherUser, OtherUser) != 0 ||
+                ::setresuid(OtherUser, OtherUser, OtherUser) != 0)
+                ::_exit(1);
+            work();
+            ::_exit(0);
+        }
+    }
+    ~OtherUserProcess() { Stop(); }
+    OtherUserProcess(const OtherUserProcess&) = delete;
+    OtherUserProcess& operator=(const OtherUserProcess&) = delete;
+
+    void Stop()
+    {
+        if (child <= 0)
+            return;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = -1;
+    }
+
+private:
+    pid_t child = -1;
+};
+
+// A folder above the state's that others may write to (as the host made
+// ~/.config/Recentor under umask 000): another user swaps the state folder
+// with one of theirs, whose state.json names one of the user's files.
+TEST_F(EndToEndTest, aStateFolderOthersCanSwapIsRefusedAndNothingIsWrittenThroughIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    const QString shared = ConfigHome() + QStringLiteral("/Recentor");
+    const QString state = StatePath();
+    const QString theirs = shared + QStringLiteral("/theirs");
+    const QString victim = Document(QStringLiteral("notes.txt"));
+    QDir().mkpath(QFileInfo(state).absolutePath());
+    ::chmod(QFile::encodeName(QFileInfo(state).absolutePath()).constData(), 0700);
+    ::chmod(QFile::encodeName(shared).constData(), 0777);
+    for (const QString& open : {dir.path(), ConfigHome()})
+        ::chmod(QFile::encodeName(open).constData(), 0755);
+    QDir().mkpath(theirs);
+    ::chown(QFile::encodeName(theirs).constData(), OtherUser, OtherUser);
+    ::chmod(QFile::encodeName(theirs).constData(), 0777);
+    QFile::link(victim, theirs + QStringLiteral("/state.json"));
+    const QByteArray mine = QFile::encodeName(QFileInfo(state).absolutePath());
+    const QByteArray other = QFile::encodeName(theirs);
+    OtherUserProcess swapper([&] {
+        for (;;)
+            ::renameat2(AT_FDCWD, mine.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+
+    for (int run = 0; run < 20; ++run) {
+        HostProcess host(ConfigHome());
+        ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"),
+                                      Document(QStringLiteral("a%1.txt").arg(run))}),
+                            &host));
+        const QString log = host.GetErrorLines().join('\n');
+        ASSERT_EQ(host.GetMessages().size(), 1) << run << log.toStdString();
+        EXPECT_TRUE(host.GetMessages().front().contains(shared)) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("state saved: "))) << log.toStdString();
+    }
+    swapper.Stop();
+
+    QFile notes(victim);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("some text\n"));
+    // Nothing of the user's in either folder, wherever the swaps left them.
+    QStringList entries;
+    for (const QString& folder : {QFileInfo(state).absolutePath(), theirs})
+        entries << QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("state.json")});
+}
+
+// Another user's file where the state belongs, which this user cannot even
+// read: refused, not moved aside and replaced by one of this user's.
+TEST_F(EndToEndTest, anotherUsersStateFileIsRefusedAndKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two other users";
+    constexpr uid_t User = 65533;
+    const QString state = StatePath();
+    QDir().mkpath(QFileInfo(state).absolutePath());
+    {
+        QFile file(state);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("theirs");
+    }
+    ::chmod(QFile::encodeName(state).constData(), 0600);
+    ::chown(QFile::encodeName(state).constData(), OtherUser, OtherUser);
+    for (const QString& folder : {ConfigHome(), ConfigHome() + QStringLiteral("/Recentor"),
+                                  QFileInfo(state).absolutePath()})
+        ::chown(QFile::encodeName(folder).constData(), User, User);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString document = Document(QStringLiteral("a.txt"));
+
+    HostProcess host(ConfigHome());
+    host.SetLauncher({QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(User),
+                      QStringLiteral("--regid=%1").arg(User), QStringLiteral("--clear-groups"),
+                      QStringLiteral("--")});
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"), document}), &host));
+
+    const QString log = host.GetErrorLines().join('\n');
+    ASSERT_EQ(host.GetMessages().size(), 1) << log.toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(QStringLiteral("belongs to another user")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("state saved: "))) << log.toStdString();
+    EXPECT_EQ(
+        QDir(QFileInfo(state).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        (QStringList{QStringLiteral("state.json"), QStringLiteral("state.json.lock")}));
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(state).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, OtherUser);
+}
+
+// The XDG Base Directory rule: a relative XDG_CONFIG_HOME is ignored.
+TEST_F(EndToEndTest, aRelativeConfigurationFolderIsIgnored)
+{
+    const QString home = dir.path() + QStringLiteral("/home");
+    const QString work = dir.path() + QStringLiteral("/work");
+    QDir().mkpath(home);
+    QDir().mkpath(work);
+    HostProcess host(QStringLiteral("relative/config"));
+    host.SetEnvironment(QStringLiteral("HOME"), home);
+    host.SetWorkingDirectory(work);
+    ASSERT_TRUE(RunHost(
+        Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))}), &host));
+
+    EXPECT_TRUE(
+        QFileInfo::exists(home + QStringLiteral("/.config/Recentor/recentor-host/state.json")))
+        << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+}
+
+struct LeftoverRow
+{
+    const char* name;
+    const char* suffix; // after "state.json"
+    bool removed;
+};
+
+class LeftoverTest : public EndToEndTest, public ::testing::WithParamInterface<LeftoverRow>
+{
+};
+
+// Only what a killed save of the host leaves goes; the user's own copies
+// beside the state stay, whatever they are called.
+TEST_P(LeftoverTest, onlyTheHostsOwnTemporariesAreRemovedAtTheNextStart)
 {
     ASSERT_TRUE(RunHost(
         Standard({QStringLiteral("--quit-after-load"), Document(QStringLiteral("a.txt"))})));
-    const QString folder = QFileInfo(StatePath()).absolutePath();
-    const QString stale = StatePath() + QStringLiteral(".Ab12Cd");
-    const QString unrelated = StatePath() + QStringLiteral(".notes");
-    for (const QString& path : {stale, unrelated}) {
-        QFile file(path);
+    const QString leftover = StatePath() + QLatin1String(GetParam().suffix);
+    {
+        QFile file(leftover);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\"partial");
     }
     ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")})));
-    EXPECT_FALSE(QFileInfo::exists(stale));
-    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    EXPECT_EQ(QFileInfo::exists(leftover), !GetParam().removed);
 }
+
+const LeftoverRow leftoverRows[] = {
+    {"hostTemporary", ".recentor-tmp-0123456789ab", true},
+    {"backup", ".backup", false},
+    {"orig01", ".ORIG01", false},
+    {"versioned", ".2024v1", false},
+    {"sixLetters", ".Ab12Cd", false},
+    {"notes", ".notes", false},
+    {"hostTemporaryWithSuffix", ".recentor-tmp-0123456789ab.mine", false},
+    {"hostTemporaryShort", ".recentor-tmp-0123456789a", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Names, LeftoverTest, ::testing::ValuesIn(leftoverRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

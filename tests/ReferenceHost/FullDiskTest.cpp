@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/resource.h>
@@ -23,12 +24,14 @@
 
 namespace {
 
-// The two real ways a write runs out of room: the process's file-size limit
-// (the kernel then fails the write with EFBIG) and a file system that is full.
+// The real ways a write runs out of room: the process's file-size limit
+// (the kernel then fails the write with EFBIG), a file system that is full,
+// and a thin-provisioned one that takes the write and fails only its sync.
 enum class Limit
 {
     FileSize,
     FullFileSystem,
+    ThinFileSystem,
 };
 
 constexpr rlim_t FileSizeLimit = 1000;
@@ -42,6 +45,10 @@ protected:
         folder = dir.path() + QStringLiteral("/place");
         if (GetParam() == Limit::FullFileSystem) {
             disk = std::make_unique<SmallFileSystem>(folder, 64);
+            if (!disk->IsMounted())
+                GTEST_SKIP() << disk->Reason().toStdString();
+        } else if (GetParam() == Limit::ThinFileSystem) {
+            disk = std::make_unique<SmallFileSystem>(folder, 4096, SmallFileSystem::Kind::ThinExt4);
             if (!disk->IsMounted())
                 GTEST_SKIP() << disk->Reason().toStdString();
         } else {
@@ -135,8 +142,17 @@ TEST_P(FullDiskTest, aDocumentSaveKeepsTheOldBytesAndSaysSo)
     const QString text = QString::fromUtf8(outcome);
     EXPECT_TRUE(text.startsWith(QStringLiteral("modified\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(path)) << text.toStdString();
-    const char* reason = GetParam() == Limit::FileSize ? "File too large" : "No space left";
-    EXPECT_TRUE(text.contains(QLatin1String(reason))) << text.toStdString();
+    // A failed write back reaches the sync as either, by the kernel's timing.
+    const QStringList reasons = GetParam() == Limit::FileSize ? QStringList{"File too large"}
+                                : GetParam() == Limit::FullFileSystem
+                                    ? QStringList{"No space left"}
+                                    : QStringList{"No space left", "Input/output error"};
+    EXPECT_TRUE(std::any_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
+        return text.contains(reason);
+    })) << text.toStdString();
+    if (GetParam() == Limit::ThinFileSystem) {
+        ASSERT_TRUE(disk->Remount()) << disk->Reason().toStdString();
+    }
     EXPECT_EQ(Read(path), OldBytes);
     EXPECT_EQ(Leftovers(path), QStringList());
 }
@@ -178,15 +194,29 @@ TEST_P(FullDiskTest, aStateSaveKeepsTheOldStateAndSaysSoOnce)
     EXPECT_EQ(second.GetExitCode(), 0);
     ASSERT_EQ(second.GetMessages().size(), 1) << second.GetErrorLines().join('\n').toStdString();
     EXPECT_TRUE(second.GetMessages().front().contains(statePath));
+    EXPECT_FALSE(
+        second.GetErrorLines().join(QLatin1Char(10)).contains(QStringLiteral("state saved: ")))
+        << second.GetErrorLines().join(QLatin1Char(10)).toStdString();
+    if (GetParam() == Limit::ThinFileSystem) {
+        ASSERT_TRUE(disk->Remount()) << disk->Reason().toStdString();
+    }
     EXPECT_EQ(Read(statePath), before);
     EXPECT_EQ(Leftovers(statePath), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FullDiskTest,
-                         ::testing::Values(Limit::FileSize, Limit::FullFileSystem),
+                         ::testing::Values(Limit::FileSize, Limit::FullFileSystem,
+                                           Limit::ThinFileSystem),
                          [](const auto& info) {
-                             return std::string(info.param == Limit::FileSize ? "fileSizeLimit"
-                                                                              : "fullFileSystem");
+                             switch (info.param) {
+                             case Limit::FileSize:
+                                 return std::string("fileSizeLimit");
+                             case Limit::FullFileSystem:
+                                 return std::string("fullFileSystem");
+                             case Limit::ThinFileSystem:
+                                 break;
+                             }
+                             return std::string("thinFileSystem");
                          });
 
 } // namespace

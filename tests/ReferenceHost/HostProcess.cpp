@@ -30,6 +30,11 @@ void HostProcess::SetLauncher(const QStringList& newLauncher)
     launcher = newLauncher;
 }
 
+void HostProcess::SetWorkingDirectory(const QString& folder)
+{
+    process.setWorkingDirectory(folder);
+}
+
 void HostProcess::Start(const QStringList& arguments)
 {
     process.setProcessEnvironment(environment);

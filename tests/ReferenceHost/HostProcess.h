@@ -15,6 +15,7 @@ public:
     // A program the host is started through, with its arguments
     // (e.g. prlimit --fsize=N --).
     void SetLauncher(const QStringList& launcher);
+    void SetWorkingDirectory(const QString& folder);
     // Runs to completion; false when it did not finish in time.
     bool Run(const QStringList& arguments);
     // Starts and returns once a standard-error line contains `marker`.

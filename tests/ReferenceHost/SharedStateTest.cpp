@@ -30,9 +30,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace {
 
@@ -271,6 +277,47 @@ TEST_F(SharedStateTest, aSaveWaitsForTheInstanceHoldingTheLock)
         << waiting.GetErrorLines().join('\n').toStdString();
 }
 
+// Ten instances at once, half of them given the state through a link: all
+// take the one lock of the file itself, so no one's document is lost.
+TEST_F(SharedStateTest, instancesThroughALinkAndDirectlyKeepEveryonesDocument)
+{
+    constexpr int Rounds = 3;
+    constexpr int Instances = 10;
+    const QString link = ConfigHome() + QStringLiteral("/linked/state.json");
+    QDir().mkpath(QFileInfo(link).absolutePath());
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    ASSERT_TRUE(QFile::link(StatePath(), link));
+    for (int round = 0; round < Rounds; ++round) {
+        HostServices::MemoryStateData empty;
+        empty.SetInteger(L"maxHistoryItems", Instances, true);
+        empty.SetStringList(L"MRUHistoryItems", {}, true);
+        ASSERT_EQ(
+            HostKit::AtomicFileWriter::Write(StatePath(), HostKit::StateFile::Serialise(empty),
+                                             QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+            QString());
+        std::set<QString> expected;
+        std::vector<std::unique_ptr<HostProcess>> hosts;
+        std::vector<std::thread> threads;
+        std::vector<char> finished(Instances, 0);
+        for (int index = 0; index < Instances; ++index) {
+            const QString document = Document(QStringLiteral("r%1-%2.txt").arg(round).arg(index));
+            expected.insert(UriOf(document));
+            hosts.push_back(std::make_unique<HostProcess>(ConfigHome()));
+            const QStringList arguments =
+                Standard({QStringLiteral("--state-file"), index % 2 ? link : StatePath(),
+                          QStringLiteral("--quit-after-load"), document});
+            threads.emplace_back(
+                [&, index, arguments] { finished[index] = hosts[index]->Run(arguments); });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        ASSERT_EQ(std::count(finished.begin(), finished.end(), 1), Instances) << round;
+        const QStringList history = SavedHistory();
+        EXPECT_EQ(std::set<QString>(history.begin(), history.end()), expected)
+            << round << ": " << history.join(' ').toStdString();
+    }
+}
+
 boost::shared_ptr<Persistence::IRecentorSettings> HistorySettings()
 {
     Common::NullLogContext log;
@@ -406,6 +453,64 @@ TEST_F(RunningInstanceTest, aClearSavedByAnotherInstanceEmptiesTheMenu)
     }),
               QString());
     EXPECT_TRUE(WaitFor([&] { return MenuPaths().isEmpty(); }));
+}
+
+// The instance keeps to the folder it found: the folder renamed, and
+// another put in its place whose state.json names one of the user's files,
+// over and over while it saves, change nothing of what it writes where.
+TEST_F(RunningInstanceTest, aStateFolderSwappedWhileSavingChangesNothing)
+{
+    const QString victim = Document(QStringLiteral("notes.txt"));
+    const QString folder = QFileInfo(StatePath()).absolutePath();
+    const QString decoy = QFileInfo(folder).path() + QStringLiteral("/decoy");
+    const QString a = Document(QStringLiteral("a.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    session->SaveState();
+    ASSERT_EQ(SavedHistory(), QStringList{UriOf(a)});
+    QDir().mkpath(decoy);
+    ASSERT_TRUE(QFile::link(victim, decoy + QStringLiteral("/state.json")));
+
+    const QByteArray one = QFile::encodeName(folder);
+    const QByteArray other = QFile::encodeName(decoy);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+    QStringList documents;
+    for (int index = 0; index < 20; ++index) {
+        documents << Document(QStringLiteral("d%1.txt").arg(index));
+        session->GetDispatcher()->OpenPath(documents.back());
+        session->SaveState();
+        QCoreApplication::processEvents();
+    }
+    stop = true;
+    swapper.join();
+    if (QFileInfo(StatePath()).isSymLink())
+        ::renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+
+    QFile notes(victim);
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("text\n"));
+    EXPECT_EQ(QDir(decoy).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("state.json")});
+    EXPECT_TRUE(QFileInfo(decoy + QStringLiteral("/state.json")).isSymLink());
+    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(documents[19]), UriOf(documents[18]),
+                                           UriOf(documents[17]), UriOf(documents[16])}));
+}
+
+// Started before any instance made the state folder, it sees the first
+// save of another all the same.
+TEST_F(RunningInstanceTest, anInstanceStartedBeforeTheStateFolderExistsTakesInOthersSaves)
+{
+    const QString b = Document(QStringLiteral("b.txt"));
+    ASSERT_FALSE(QFileInfo::exists(QFileInfo(StatePath()).absolutePath()));
+    Start();
+
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+    EXPECT_TRUE(WaitFor([&] { return MenuPaths() == QStringList{b}; }));
 }
 
 } // namespace

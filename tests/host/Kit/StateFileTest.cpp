@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <limits>
 
@@ -276,6 +281,40 @@ TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
     }),
               QString());
     EXPECT_TRUE(seenChanged);
+}
+
+// Writers killed in the middle of their write (by the kernel, for going past
+// the file-size limit) leave their temporaries; the next start finds them by
+// their names, whatever random part each got, and removes them, and only them.
+TEST_F(StateFileTest, temporariesLeftByKilledWritersAreRemovedAtTheNextStart)
+{
+    constexpr int Writers = 10;
+    const QString path = PathIn(QStringLiteral("state.json"));
+    StateData saved;
+    saved.SetStringList(L"MRUHistoryItems", {std::wstring(4096, L'x')}, true);
+    for (int writer = 0; writer < Writers; ++writer) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+            const rlimit small{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            StateFile(path).Save(saved);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    }
+    const auto leftovers = [this] {
+        QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("state.json.lock"));
+        return names;
+    };
+    ASSERT_EQ(leftovers().size(), Writers);
+
+    EXPECT_EQ(StateFile(path).RemoveStaleTemporaries(), Writers);
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 } // namespace

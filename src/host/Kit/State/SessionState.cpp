@@ -173,14 +173,23 @@ void SessionState::Watch()
     WatchFolder();
 }
 
-// The folder may only come into being with the first save.
+// The folder may only come into being with the first save, this
+// instance's or another's: until then the nearest folder above it is
+// watched, to see it appear.
 void SessionState::WatchFolder()
 {
-    const QFileInfo info(file.GetPath());
     if (!watcher)
         return;
-    if (watcher->directories().isEmpty() && QFileInfo::exists(info.absolutePath()))
-        watcher->addPath(info.absolutePath());
+    const QFileInfo info(file.GetResolvedPath());
+    QFileInfo folder(info.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder.setFile(folder.path());
+    const QStringList watched = watcher->directories();
+    if (!watched.contains(folder.absoluteFilePath())) {
+        if (!watched.isEmpty())
+            watcher->removePaths(watched);
+        watcher->addPath(folder.absoluteFilePath());
+    }
     if (info.exists() && !watcher->files().contains(info.absoluteFilePath()))
         watcher->addPath(info.absoluteFilePath());
 }

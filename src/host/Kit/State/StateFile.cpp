@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include <map>
 #include <variant>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,8 +171,13 @@ StateFile::StateFile(QString path) : path(std::move(path)) {}
 
 QString StateFile::DefaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QLatin1String("/state.json");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored (XDG Base
+    // Directory); Qt 5 would put the state under the working folder.
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!base.isEmpty() && QDir::isRelativePath(base) && folder.startsWith(base))
+        folder = QDir::homePath() + QLatin1String("/.config") + folder.mid(base.size());
+    return folder + QLatin1String("/state.json");
 }
 
 const QString& StateFile::GetPath() const
@@ -180,9 +185,15 @@ const QString& StateFile::GetPath() const
     return path;
 }
 
+QString StateFile::GetResolvedPath() const
+{
+    return folder.IsOpen() ? folder.PathOf(name) : Target();
+}
+
+// One lock for one file: two paths to it, through a link or not, share it.
 QString StateFile::GetLockPath() const
 {
-    return path + QLatin1String(".lock");
+    return GetResolvedPath() + QLatin1String(".lock");
 }
 
 bool StateFile::IsWritable() const
@@ -250,38 +261,72 @@ QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& 
     return QString();
 }
 
+// The file the path names now: a link is followed to a regular file only;
+// any other link is itself what is read (and so set aside), never what it names.
+QString StateFile::Target() const
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() || !info.isFile())
+        return info.absoluteFilePath();
+    return info.canonicalFilePath();
+}
+
+// Opens the folder of the file once it exists and is safe; empty with the
+// folder still closed when there is no folder yet.
+QString StateFile::Attach()
+{
+    if (folder.IsOpen())
+        return QString();
+    const QFileInfo info(path);
+    const QFileInfo target(Target());
+    const bool followed = target.absoluteFilePath() != info.absoluteFilePath();
+    if (followed) {
+        const QString problem = PathTrust::FolderProblem(info.absolutePath());
+        if (!problem.isEmpty())
+            return problem;
+    }
+    OpenFolder opened(target.absolutePath());
+    if (!opened.IsOpen())
+        return errno == ENOENT
+                   ? QString()
+                   : Tr(QT_TRANSLATE_NOOP("StateFile", "the folder %1 cannot be examined (%2)"))
+                         .arg(Native(target.absolutePath()), SystemError());
+    const QString problem = PathTrust::OpenFolderProblem(opened);
+    if (!problem.isEmpty())
+        return followed ? Tr(QT_TRANSLATE_NOOP("StateFile", "it is a link to %1, and %2"))
+                              .arg(Native(target.absoluteFilePath()), problem)
+                        : problem;
+    folder = std::move(opened);
+    name = target.fileName();
+    return QString();
+}
+
 // Reads without ever blocking or following a link out of the user's
 // folders: only a regular file of this user, of a bounded size.
-StateFile::Reading StateFile::Read() const
+StateFile::Reading StateFile::Read()
 {
     using Outcome = Reading::Outcome;
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo::exists(folder))
-        return Reading();
-    QString problem = PathTrust::FolderProblem(folder);
+    QString problem = Attach();
     if (!problem.isEmpty())
         return Reading::Of(Outcome::Unsafe, problem);
-    const QByteArray name = QFile::encodeName(path);
+    if (!folder.IsOpen())
+        return Reading();
+    const QByteArray entry = QFile::encodeName(name);
     struct stat status
     {
     };
-    if (::lstat(name.constData(), &status) != 0)
+    if (::fstatat(folder.Descriptor(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT
                    ? Reading()
                    : Reading::Of(Outcome::Damaged,
                                  Tr(QT_TRANSLATE_NOOP("StateFile", "it cannot be examined (%1)"))
                                      .arg(SystemError()));
-    if (S_ISLNK(status.st_mode)) {
-        const QString target =
-            info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
-        problem = PathTrust::FolderProblem(QFileInfo(target).absolutePath());
-        if (!problem.isEmpty())
-            return Reading::Of(Outcome::Unsafe,
-                               Tr(QT_TRANSLATE_NOOP("StateFile", "it is a link to %1, and %2"))
-                                   .arg(Native(target), problem));
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Judged before opening: another user's file may be one this user
+    // cannot even read, which is no reason to replace it.
+    if (S_ISREG(status.st_mode) && !(problem = PathTrust::FileProblem(path, status)).isEmpty())
+        return Reading::Of(Outcome::Unsafe, problem);
+    const int fd = ::openat(folder.Descriptor(), entry.constData(),
+                            O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return errno == ENOENT
                    ? Reading()
@@ -393,16 +438,23 @@ QString StateFile::SetAside(const QString& reason)
 {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmss"));
-    QString aside = path + QLatin1String(".bad-") + stamp;
-    for (int n = 1; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = path + QLatin1String(".bad-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QString base = name + QLatin1String(".bad-") + stamp;
+    QString aside = base;
+    struct stat status
+    {
+    };
+    for (int n = 1; ::fstatat(folder.Descriptor(), QFile::encodeName(aside).constData(), &status,
+                              AT_SYMLINK_NOFOLLOW) == 0;
+         ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
     // rename() moves a link or a special file itself, never what it names.
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+    if (::renameat(folder.Descriptor(), QFile::encodeName(name).constData(), folder.Descriptor(),
+                   QFile::encodeName(aside).constData()) == 0) {
         return Tr(QT_TRANSLATE_NOOP(
                       "StateFile",
                       "The saved application state in %1 could not be used: %2. It was kept as %3. "
                       "The application starts with an empty history."))
-            .arg(Native(path), reason, Native(aside));
+            .arg(Native(path), reason, Native(folder.PathOf(aside)));
     }
     refusal = Tr(QT_TRANSLATE_NOOP(
                      "StateFile",
@@ -421,15 +473,18 @@ QString StateFile::Update(const Merge& merge)
 {
     if (!IsWritable())
         return refusal;
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QFileInfo::exists(folder)) {
-        const QString problem = PathTrust::MakePrivateFolder(folder);
+    QString problem = Attach();
+    if (problem.isEmpty() && !folder.IsOpen()) {
+        problem = PathTrust::MakePrivateFolder(QFileInfo(Target()).absolutePath());
         if (!problem.isEmpty())
             return Tr(QT_TRANSLATE_NOOP("StateFile",
                                         "The application state could not be saved to %1: %2."))
                 .arg(Native(path), problem);
+        problem = Attach();
     }
-    StateLock lock(GetLockPath());
+    if (!problem.isEmpty())
+        return Refuse(problem);
+    StateLock lock(folder.Descriptor(), name + QLatin1String(".lock"), GetLockPath());
     const QString lockProblem = lock.Acquire(LockTimeoutMs);
     if (!lockProblem.isEmpty())
         return Tr(QT_TRANSLATE_NOOP("StateFile",
@@ -449,8 +504,8 @@ QString StateFile::Update(const Merge& merge)
     const QByteArray text = Serialise(current);
     if (reading.outcome == Reading::Outcome::Read && text == reading.bytes)
         return notice;
-    const QString problem =
-        AtomicFileWriter::Write(path, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    problem = AtomicFileWriter::WriteIn(folder, name, text,
+                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!problem.isEmpty())
         return Tr(QT_TRANSLATE_NOOP(
                       "StateFile",
@@ -468,31 +523,31 @@ QString StateFile::Save(const HostServices::MemoryStateData& data)
 
 int StateFile::RemoveStaleTemporaries()
 {
-    const QFileInfo info(path);
-    if (!IsWritable() || !QFileInfo::exists(info.absolutePath()) ||
-        !PathTrust::FolderProblem(info.absolutePath()).isEmpty())
+    if (!IsWritable() || !Attach().isEmpty() || !folder.IsOpen())
         return 0;
     // Writers hold the lock while their temporary exists: one found while
     // this object holds it was left by a writer that was killed.
     // Not waited for: while another instance saves, the next start cleans up.
-    StateLock lock(GetLockPath());
+    StateLock lock(folder.Descriptor(), name + QLatin1String(".lock"), GetLockPath());
     if (!lock.Acquire(0).isEmpty())
         return 0;
-    const QRegularExpression temporary(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    DIR* entries =
+        ::fdopendir(::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!entries)
+        return 0;
     int removed = 0;
-    const QDir folder(info.absolutePath());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!temporary.match(name).hasMatch())
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!AtomicFileWriter::IsTemporaryOf(QFile::decodeName(entry->d_name), name))
             continue;
         struct stat status
         {
         };
-        const QByteArray entry = QFile::encodeName(folder.filePath(name));
-        if (::lstat(entry.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid() && ::unlink(entry.constData()) == 0)
+        if (::fstatat(folder.Descriptor(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::unlinkat(folder.Descriptor(), entry->d_name, 0) == 0)
             ++removed;
     }
+    ::closedir(entries);
     return removed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Kit/HostKitExport.h"
+#include "host/Kit/State/OpenFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,9 @@ namespace HostKit {
 //    "values": {"<key>": {"integer": 7} | {"strings": ["...", ...]}, ...}}
 // written atomically and readable by its owner only, since it lists the
 // user's recent documents. Several instances share it: each update is made
-// under a lock file beside it, on the file as it is at that moment.
+// under a lock file beside it, on the file as it is at that moment. The
+// file is the one the path names when its folder is first found (a link
+// followed); that folder is then held open and everything is done in it.
 class HOST_KIT_EXPORT StateFile
 {
 public:
@@ -35,6 +38,8 @@ public:
     // <configuration folder>/state.json
     static QString DefaultPath();
     const QString& GetPath() const;
+    // Where the file really is: the path with a link followed.
+    QString GetResolvedPath() const;
     QString GetLockPath() const;
 
     // Fills `data` from the file. A missing file is an empty state. A file
@@ -60,7 +65,7 @@ public:
     bool IsWritable() const;
 
     // Removes the temporary copies that a killed writer left beside the
-    // file; returns how many.
+    // file, and nothing else; returns how many.
     int RemoveStaleTemporaries();
 
     static QByteArray Serialise(const HostServices::MemoryStateData& data);
@@ -71,12 +76,16 @@ public:
 
 private:
     struct Reading;
-    Reading Read() const;
+    QString Target() const;
+    QString Attach();
+    Reading Read();
     QString Take(const Reading& reading, HostServices::MemoryStateData& data, bool reportRepairs);
     QString SetAside(const QString& reason);
     QString Refuse(const QString& reason);
 
     QString path;
+    OpenFolder folder;
+    QString name;
     QString refusal;
     QByteArray known;
 };

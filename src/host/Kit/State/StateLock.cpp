@@ -25,7 +25,12 @@ QString Tr(const char* text)
 
 } // namespace
 
-StateLock::StateLock(const QString& path) : path(path) {}
+StateLock::StateLock(const QString& path) : StateLock(AT_FDCWD, path, path) {}
+
+StateLock::StateLock(int folder, const QString& name, const QString& path)
+    : folder(folder), name(name), path(path)
+{
+}
 
 StateLock::~StateLock()
 {
@@ -35,8 +40,8 @@ StateLock::~StateLock()
 
 QString StateLock::Acquire(int timeoutMs)
 {
-    fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                0600);
+    fd = ::openat(folder, QFile::encodeName(name).constData(),
+                  O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return Tr(QT_TRANSLATE_NOOP("StateLock", "the lock file %1 could not be opened (%2)"))
             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));

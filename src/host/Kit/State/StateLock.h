@@ -14,6 +14,8 @@ class HOST_KIT_EXPORT StateLock
 {
 public:
     explicit StateLock(const QString& path);
+    // The lock file `name` of an open folder; `path` names it in messages.
+    StateLock(int folder, const QString& name, const QString& path);
     ~StateLock();
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
@@ -22,6 +24,8 @@ public:
     QString Acquire(int timeoutMs);
 
 private:
+    int folder;
+    QString name;
     QString path;
     int fd = -1;
 };

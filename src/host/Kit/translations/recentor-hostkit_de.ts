@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AtomicFileWriter</name>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
     <name>DocumentDispatcher</name>
     <message>
         <source>&quot;%1&quot; is not a local document.</source>
@@ -140,10 +147,6 @@
         <translation>%1 ist kein Ordner</translation>
     </message>
     <message>
-        <source>the folder %1 could not be created</source>
-        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>the folder %1 could not be created (%2)</source>
         <translation>der Ordner %1 konnte nicht angelegt werden (%2)</translation>
     </message>
@@ -232,6 +235,10 @@
     <message>
         <source>The application state could not be saved to %1: %2. The state saved there before is kept.</source>
         <translation>Der Anwendungszustand konnte nicht in %1 gespeichert werden: %2. Der dort zuvor gespeicherte Zustand bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be examined (%2)</source>
+        <translation>der Ordner %1 kann nicht untersucht werden (%2)</translation>
     </message>
 </context>
 <context>
