@@ -99,7 +99,7 @@ void FileMenuController::Refresh()
     if (router->HasTarget(properties))
         guard.Run([&] { available = router->Update(properties); });
     properties->setEnabled(available);
-    window.SaveAction()->setEnabled(dispatcher->HasCurrent());
+    window.SaveAction()->setEnabled(dispatcher->CanSaveCurrent());
     window.SaveAsAction()->setEnabled(dispatcher->HasCurrent());
 }
 

@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -62,6 +63,17 @@ HostSession::HostSession(HostOptions hostOptions)
 {
     application->MainWindow()->SetWidget(window.get());
     application->Plugins()->Register(dispatcher);
+    dispatcher->SetPrompts(
+        [this](const QString& question) {
+            return application->Messages()->ShowMessage(
+                       question.toStdWString(), HostKit::MessageService::StyleQuestion,
+                       HostKit::MessageService::OptionYesNo, {}, {}, {},
+                       true) == HostKit::MessageService::AnswerYes;
+        },
+        [this](const QString& note) {
+            window->statusBar()->showMessage(note);
+            application->Messages()->LogEvent(note);
+        });
 }
 
 HostSession::~HostSession()

@@ -8,7 +8,8 @@
 namespace HostKit {
 
 QString AtomicFileWriter::Write(const QString& path, const QByteArray& bytes,
-                                QFileDevice::Permissions permissions)
+                                QFileDevice::Permissions permissions,
+                                const std::function<QString(int descriptor)>& beforeReplace)
 {
     QSaveFile file(path);
     errno = 0;
@@ -28,6 +29,13 @@ QString AtomicFileWriter::Write(const QString& path, const QByteArray& bytes,
             error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
         file.cancelWriting();
         return reason;
+    }
+    if (beforeReplace) {
+        const QString refusal = beforeReplace(file.handle());
+        if (!refusal.isEmpty()) {
+            file.cancelWriting();
+            return refusal;
+        }
     }
     if (!file.commit())
         return file.errorString();

@@ -6,6 +6,8 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
+
 namespace HostKit {
 
 // Replaces a file's content as one step: the new bytes go to a temporary
@@ -16,8 +18,11 @@ class HOST_KIT_EXPORT AtomicFileWriter
 public:
     // Returns an empty string on success, otherwise the system's reason.
     // `permissions`, when given, are set before any content is written.
+    // `beforeReplace`, when given, gets the temporary's descriptor once every
+    // byte is on disk; a non-empty answer cancels the write with that reason.
     static QString Write(const QString& path, const QByteArray& bytes,
-                         QFileDevice::Permissions permissions = {});
+                         QFileDevice::Permissions permissions = {},
+                         const std::function<QString(int descriptor)>& beforeReplace = {});
 };
 
 } // namespace HostKit
