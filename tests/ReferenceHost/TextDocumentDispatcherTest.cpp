@@ -148,6 +148,7 @@ TEST_F(TextDocumentDispatcherTest, saveWritesTheTextAndAnnouncesIt)
     dispatcher.OpenPath(path);
     tabs.removeTab(0);
     tabs.AddDocument(path, QStringLiteral("new text"));
+    EXPECT_FALSE(tabs.IsModified(0));
     dispatcher.SaveCurrent();
 
     EXPECT_EQ(Read(path), QByteArray("new text"));

@@ -165,6 +165,7 @@ const ChangedRow changedRows[] = {
     {"lineSeparator", "a\xE2\x80\xA8z\n", "characters the editor would change"},
     {"paragraphSeparator", "a\xE2\x80\xA9z\n", "characters the editor would change"},
     {"nonCharacter", "a\xEF\xB7\x90z\n", "characters the editor would change"},
+    {"noBreakSpaceWithOldMacLineEnds", "a\xC2\xA0z\rb\r", "characters the editor would change"},
     {"mixedLineEnds", "one\r\ntwo\n", "mixes different line ends"},
     {"loneCarriageReturnAmongLineFeeds", "one\rtwo\nthree\n", "mixes different line ends"},
 };
@@ -242,6 +243,15 @@ const RefusedRow refusedRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedDocumentTest, ::testing::ValuesIn(refusedRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentFileTest, theBoundIsTheLargestDocumentOpened)
+{
+    constexpr qint64 Bound = 100 * 1024;
+    const QString largest = Create(QStringLiteral("largest.txt"), QByteArray(Bound, 'a'));
+    EXPECT_EQ(DocumentFile::Read(largest, Bound).Text().size(), Bound);
+    const QString larger = Create(QStringLiteral("larger.txt"), QByteArray(Bound + 1, 'a'));
+    EXPECT_THROW(DocumentFile::Read(larger, Bound), Common::Exception);
+}
 
 // Another user swaps the opened document for a link to one of the saver's
 // own files, in a folder both may write.
@@ -464,6 +474,23 @@ TEST_F(DocumentFileTest, aSaveByAnotherUserKeepsGroupModeAndAccessList)
     EXPECT_EQ(info.st_gid, Project);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
     EXPECT_EQ(AccessListOf(path), listBefore);
+}
+
+TEST_F(DocumentFileTest, aNewDocumentSavedByAUserBelongsToThatUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QString path = PathOf(QStringLiteral("new.txt"));
+    ASSERT_TRUE(AsUser(Nobody, Nobody, {}, [&] {
+        try {
+            return DocumentFile().Save(path, QStringLiteral("text\n"), {});
+        } catch (const Common::Exception&) {
+            return false;
+        }
+    }));
+    EXPECT_EQ(Read(path), QByteArray("text\n"));
+    EXPECT_EQ(QFileInfo(path).ownerId(), Nobody);
 }
 
 // Saving as root keeps the owner as well.
