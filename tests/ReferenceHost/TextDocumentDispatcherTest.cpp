@@ -20,6 +20,8 @@
 #include <functional>
 #include <ostream>
 
+#include <sys/stat.h>
+
 namespace {
 
 using ReferenceHost::DocumentTabs;
@@ -294,6 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const QString& path) {
                                       QFile::remove(path);
                                       QDir().mkdir(path);
+                                  },
+                                  false},
+                      RecentEntry{"swappedForAFifo",
+                                  [](const QString& path) {
+                                      QFile::remove(path);
+                                      ::mkfifo(QFile::encodeName(path).constData(), 0666);
                                   },
                                   false},
                       RecentEntry{"folderGoneLikeAnUnpluggedDrive",
