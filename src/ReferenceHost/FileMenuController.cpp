@@ -160,7 +160,8 @@ bool FileMenuController::SaveModified()
         if (!tabs->IsModified(index))
             continue;
         tabs->setCurrentIndex(index);
-        if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
+        // Still modified: the user declined to overwrite a file that replaced it.
+        if (!guard.Run([this] { dispatcher->SaveCurrent(); }) || tabs->IsModified(index))
             return false;
     }
     return true;
