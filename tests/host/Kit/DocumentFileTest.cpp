@@ -408,8 +408,9 @@ TEST_F(DocumentFileTest, aHardLinkedDocumentIsSplitOnlyWhenTheUserSaysSo)
     EXPECT_EQ(Read(second), QByteArray("old\n"));
 }
 
-// A minimal POSIX access list: owner, one named user, group, mask, others.
-QByteArray AccessList(uid_t namedUser)
+// A minimal POSIX access list: owner, one named user, group, mask, others,
+// each with the permissions of `mode`'s matching bits (the named user rw).
+QByteArray AccessList(uid_t namedUser, mode_t mode = 0664)
 {
     struct Entry
     {
@@ -418,11 +419,12 @@ QByteArray AccessList(uid_t namedUser)
         quint32 id;
     };
     const quint32 version = 2;
-    const Entry entries[] = {{0x01, 6, quint32(-1)},
+    const auto bits = [mode](int shift) { return quint16((mode >> shift) & 7); };
+    const Entry entries[] = {{0x01, bits(6), quint32(-1)},
                              {0x02, 6, namedUser},
-                             {0x04, 6, quint32(-1)},
+                             {0x04, bits(3), quint32(-1)},
                              {0x10, 6, quint32(-1)},
-                             {0x20, 4, quint32(-1)}};
+                             {0x20, bits(0), quint32(-1)}};
     QByteArray list(reinterpret_cast<const char*>(&version), sizeof version);
     list.append(reinterpret_cast<const char*>(entries), sizeof entries);
     return list;
@@ -492,6 +494,60 @@ TEST_F(DocumentFileTest, aNewDocumentSavedByAUserBelongsToThatUser)
     EXPECT_EQ(Read(path), QByteArray("text\n"));
     EXPECT_EQ(QFileInfo(path).ownerId(), Nobody);
 }
+
+// Alice may write Bob's file but is not in its group: her save may give it
+// her group only where the group could do no more than anyone.
+struct ForeignGroupRow
+{
+    const char* name;
+    mode_t mode;
+    bool saved;
+};
+
+void PrintTo(const ForeignGroupRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ForeignGroupTest : public DocumentFileTest,
+                         public ::testing::WithParamInterface<ForeignGroupRow>
+{
+};
+
+TEST_P(ForeignGroupTest, savesOnlyWhenTheGroupLosesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two users";
+    constexpr uid_t Bob = 61001;
+    constexpr uid_t Alice = 61002;
+    constexpr gid_t Project = 61010;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+    const QString path = Create(QStringLiteral("notes.txt"), "bob's text\n");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), Bob, Project), 0);
+    // Alice writes through a named entry of the access list.
+    const QByteArray list = AccessList(Alice, GetParam().mode);
+    if (::setxattr(name.constData(), "system.posix_acl_access", list.constData(),
+                   static_cast<size_t>(list.size()), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no access lists";
+
+    const bool saved = AsUser(Alice, Alice, {Alice}, [&] {
+        try {
+            DocumentFile file = DocumentFile::Read(path, MaxSize);
+            return file.Save(path, QStringLiteral("alice's edit\n"), {});
+        } catch (const Common::Exception&) {
+            return false;
+        }
+    });
+
+    EXPECT_EQ(saved, GetParam().saved);
+    EXPECT_EQ(Read(path), GetParam().saved ? QByteArray("alice's edit\n") : "bob's text\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForeignGroupTest,
+                         ::testing::Values(ForeignGroupRow{"groupMayDoMore", 0664, false},
+                                           ForeignGroupRow{"groupMayDoNoMore", 0666, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Saving as root keeps the owner as well.
 TEST_F(DocumentFileTest, aSaveByRootKeepsTheOwner)

@@ -160,13 +160,21 @@ QString WhyNotFaithful(const QByteArray& body, const QString& decoded)
                                 "spaces or line separators"));
 }
 
+// Others lose nothing when the group may do no more than everyone may.
+bool GroupGrantsMore(uint mode)
+{
+    return ((mode >> 3) & ~mode & 07) != 0;
+}
+
 // The temporary takes the replaced file's group, mode and ACL, so that a
 // save does not lock out those who shared it. Its owner can only be kept by
-// root; the group only by a member of it, and otherwise the save is refused.
+// root; the group only by a member of it, and a save that would take rights
+// from the group is refused.
 QString KeepAccess(int fd, const QString& original, const FileIdentity& identity)
 {
     if (::fchown(fd, identity.Owner(), identity.Group()) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), identity.Group()) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), identity.Group()) != 0 &&
+        GroupGrantsMore(identity.Mode()))
         return Tr(QT_TRANSLATE_NOOP("DocumentFile",
                                     "its group could not be kept (%1), which would lock others "
                                     "out"))
