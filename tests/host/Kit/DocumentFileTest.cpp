@@ -492,7 +492,14 @@ TEST_F(DocumentFileTest, aNewDocumentSavedByAUserBelongsToThatUser)
         }
     }));
     EXPECT_EQ(Read(path), QByteArray("text\n"));
-    EXPECT_EQ(QFileInfo(path).ownerId(), Nobody);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, Nobody);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 07777, 0666u & ~mask);
 }
 
 // Alice may write Bob's file but is not in its group: her save may give it
