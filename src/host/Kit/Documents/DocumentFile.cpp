@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
