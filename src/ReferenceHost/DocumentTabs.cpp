@@ -6,11 +6,16 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
+#include <memory>
+
+Q_DECLARE_METATYPE(std::shared_ptr<HostKit::DocumentFile>)
+
 namespace ReferenceHost {
 
 namespace {
 
 const char* const PathProperty = "documentPath";
+const char* const FileProperty = "documentFile";
 
 } // namespace
 
@@ -40,9 +45,20 @@ int DocumentTabs::IndexOf(const QString& path) const
 
 int DocumentTabs::AddDocument(const QString& path, const QString& text)
 {
+    const int index = AddDocument(path, HostKit::DocumentFile());
+    EditorAt(index)->setPlainText(text);
+    EditorAt(index)->document()->setModified(false);
+    return index;
+}
+
+int DocumentTabs::AddDocument(const QString& path, HostKit::DocumentFile file)
+{
     auto* editor = new QPlainTextEdit;
     editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    editor->setPlainText(text);
+    editor->setPlainText(file.Text());
+    editor->setReadOnly(!file.ReadOnlyReason().isEmpty());
+    editor->setProperty(FileProperty, QVariant::fromValue(std::make_shared<HostKit::DocumentFile>(
+                                          std::move(file))));
     editor->document()->setModified(false);
     editor->setProperty(PathProperty, path);
     const int index = addTab(editor, QString());
@@ -57,6 +73,15 @@ QString DocumentTabs::PathAt(int index) const
 {
     const QPlainTextEdit* editor = EditorAt(index);
     return editor ? editor->property(PathProperty).toString() : QString();
+}
+
+HostKit::DocumentFile* DocumentTabs::FileAt(int index) const
+{
+    const QPlainTextEdit* editor = EditorAt(index);
+    return editor ? editor->property(FileProperty)
+                        .value<std::shared_ptr<HostKit::DocumentFile>>()
+                        .get()
+                  : nullptr;
 }
 
 QString DocumentTabs::TextAt(int index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Kit/Documents/DocumentFile.h"
+
 #include <QTabWidget>
 
 class QPlainTextEdit;
@@ -16,8 +18,13 @@ public:
     ~DocumentTabs() override;
 
     int IndexOf(const QString& path) const;
+    // A document not read from disk, holding `text`.
     int AddDocument(const QString& path, const QString& text);
+    // A document as read; one that cannot be saved back unchanged is read-only.
+    int AddDocument(const QString& path, HostKit::DocumentFile file);
     QString PathAt(int index) const;
+    // The tab's file, or null for no tab at `index`.
+    HostKit::DocumentFile* FileAt(int index) const;
     QString TextAt(int index) const;
     bool IsModified(int index) const;
     // After a save: the tab shows `path` and is no longer modified.

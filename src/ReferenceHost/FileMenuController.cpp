@@ -65,7 +65,7 @@ void FileMenuController::OpenDocument(const QString& path)
 void FileMenuController::Refresh()
 {
     recent.Refresh();
-    window.SaveAction()->setEnabled(dispatcher->HasCurrent());
+    window.SaveAction()->setEnabled(dispatcher->CanSaveCurrent());
     window.SaveAsAction()->setEnabled(dispatcher->HasCurrent());
 }
 
@@ -121,7 +121,8 @@ bool FileMenuController::SaveModified()
         if (!tabs->IsModified(index))
             continue;
         tabs->setCurrentIndex(index);
-        if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
+        // Still modified: the user declined to overwrite a file that replaced it.
+        if (!guard.Run([this] { dispatcher->SaveCurrent(); }) || tabs->IsModified(index))
             return false;
     }
     return true;

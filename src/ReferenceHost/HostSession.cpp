@@ -5,11 +5,13 @@
 #include "ScreenshotRunner.h"
 #include "TextDocumentDispatcher.h"
 #include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Services/MessageService.h"
 #include "host/Kit/Session/HistorySession.h"
 
 #include <boost/make_shared.hpp>
 
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace ReferenceHost {
@@ -37,6 +39,17 @@ HostSession::HostSession(HostOptions hostOptions)
       menus(std::make_unique<FileMenuController>(*window, kit->Application(), kit->Guard(),
                                                  kit->Menu(), dispatcher, [this] { SaveState(); }))
 {
+    dispatcher->SetPrompts(
+        [this](const QString& question) {
+            return kit->Application().Messages()->ShowMessage(
+                       question.toStdWString(), HostKit::MessageService::StyleQuestion,
+                       HostKit::MessageService::OptionYesNo, {}, {}, {},
+                       true) == HostKit::MessageService::AnswerYes;
+        },
+        [this](const QString& note) {
+            window->statusBar()->showMessage(note);
+            kit->Application().Messages()->LogEvent(note);
+        });
 }
 
 HostSession::~HostSession()

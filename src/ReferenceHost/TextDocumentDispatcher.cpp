@@ -1,14 +1,12 @@
 #include "TextDocumentDispatcher.h"
 
 #include "DocumentTabs.h"
-#include "host/Kit/State/AtomicFileWriter.h"
+#include "host/Kit/Documents/DocumentFile.h"
 
 #include "host/Common/Exception.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace ReferenceHost {
 
@@ -30,33 +28,18 @@ QString Native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-QString ReadText(const QString& path)
-{
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher", "\"%1\" is a folder, not a document."))
-                 .arg(Native(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
-                                  "The document \"%1\" could not be opened: %2."))
-                 .arg(Native(path), file.errorString()));
-    if (file.size() > TextDocumentDispatcher::MaxDocumentSize)
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
-                                  "The document \"%1\" is too large to open as text."))
-                 .arg(Native(path)));
-    const QByteArray bytes = file.readAll();
-    if (bytes.left(8192).contains('\0'))
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
-                                  "The document \"%1\" is not a text document."))
-                 .arg(Native(path)));
-    return QString::fromUtf8(bytes);
-}
-
 } // namespace
 
 TextDocumentDispatcher::TextDocumentDispatcher(DocumentTabs* tabs) : tabs(tabs) {}
 
 TextDocumentDispatcher::~TextDocumentDispatcher() = default;
+
+void TextDocumentDispatcher::SetPrompts(HostKit::DocumentFile::Confirm newConfirm,
+                                        std::function<void(const QString&)> newNotify)
+{
+    confirm = std::move(newConfirm);
+    notify = std::move(newNotify);
+}
 
 void TextDocumentDispatcher::OpenPath(const QString& requested)
 {
@@ -68,7 +51,16 @@ void TextDocumentDispatcher::OpenPath(const QString& requested)
     if (open >= 0) {
         tabs->setCurrentIndex(open);
     } else {
-        tabs->AddDocument(path, ReadText(path));
+        HostKit::DocumentFile file = HostKit::DocumentFile::Read(path, MaxDocumentSize);
+        const QString reason = file.ReadOnlyReason();
+        tabs->AddDocument(path, std::move(file));
+        AnnounceOpened(path);
+        if (!reason.isEmpty() && notify)
+            notify(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
+                                        "\"%1\" is open read-only: %2, and saving it would "
+                                        "change it."))
+                       .arg(Native(path), reason));
+        return;
     }
     AnnounceOpened(path);
 }
@@ -76,6 +68,11 @@ void TextDocumentDispatcher::OpenPath(const QString& requested)
 bool TextDocumentDispatcher::HasCurrent() const
 {
     return tabs && tabs->currentIndex() >= 0;
+}
+
+bool TextDocumentDispatcher::CanSaveCurrent() const
+{
+    return HasCurrent() && tabs->FileAt(tabs->currentIndex())->ReadOnlyReason().isEmpty();
 }
 
 void TextDocumentDispatcher::SaveCurrent()
@@ -101,11 +98,8 @@ void TextDocumentDispatcher::SaveCurrentAs(const QString& requested)
 
 void TextDocumentDispatcher::Write(int index, const QString& path)
 {
-    const QString problem = HostKit::AtomicFileWriter::Write(path, tabs->TextAt(index).toUtf8());
-    if (!problem.isEmpty())
-        Fail(Tr(QT_TRANSLATE_NOOP("TextDocumentDispatcher",
-                                  "The document \"%1\" could not be saved: %2."))
-                 .arg(Native(path), problem));
+    if (!tabs->FileAt(index)->Save(path, tabs->TextAt(index), confirm))
+        return;
     tabs->MarkSaved(index, path);
     AnnounceSaved(path);
 }

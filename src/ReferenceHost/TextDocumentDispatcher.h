@@ -1,9 +1,12 @@
 #pragma once
 
 #include "host/Kit/Documents/DocumentDispatcher.h"
+#include "host/Kit/Documents/DocumentFile.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace ReferenceHost {
 
@@ -20,6 +23,12 @@ public:
     explicit TextDocumentDispatcher(DocumentTabs* tabs);
     ~TextDocumentDispatcher() override;
 
+    // How a save asks before writing over a file that replaced the
+    // document, and where a document opened read-only is noted. Without
+    // them such a save does not happen and the note is not shown.
+    void SetPrompts(HostKit::DocumentFile::Confirm confirm,
+                    std::function<void(const QString&)> notify);
+
     // A document that is already open is brought to front and announced again.
     void OpenPath(const QString& path) override;
 
@@ -28,11 +37,15 @@ public:
     void SaveCurrent();
     void SaveCurrentAs(const QString& path);
     bool HasCurrent() const;
+    // False for a document that cannot be saved back unchanged.
+    bool CanSaveCurrent() const;
 
 private:
     void Write(int index, const QString& path);
 
     QPointer<DocumentTabs> tabs;
+    HostKit::DocumentFile::Confirm confirm;
+    std::function<void(const QString&)> notify;
 };
 
 } // namespace ReferenceHost

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <csignal>
@@ -570,6 +571,68 @@ TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(::strsignal(info.param)); });
+
+// A document that is not a regular file is refused without blocking: the
+// host opens the rest, and SIGTERM still ends it as Quit does.
+struct SpecialFileRow
+{
+    const char* name;
+    std::function<QString(EndToEndTest&)> make;
+};
+
+void PrintTo(const SpecialFileRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SpecialFileTest : public EndToEndTest, public ::testing::WithParamInterface<SpecialFileRow>
+{
+};
+
+TEST_P(SpecialFileTest, isRefusedAndTheHostStillEndsOnSigterm)
+{
+    const QString special = GetParam().make(*this);
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.StartUntil(Standard({special, a}), QStringLiteral("state saved: ")))
+        << host.GetErrorLines().join('\n').toStdString();
+    ASSERT_TRUE(host.Terminate()) << host.GetErrorLines().join('\n').toStdString();
+
+    EXPECT_EQ(host.GetExitCode(), 0);
+    ASSERT_EQ(host.GetMessages().size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(host.GetMessages().front().contains(special));
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialFileTest,
+    ::testing::Values(SpecialFileRow{"fifo",
+                                     [](EndToEndTest& test) {
+                                         const QString fifo =
+                                             test.dir.path() + QStringLiteral("/docs/fifo");
+                                         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+                                         return fifo;
+                                     }},
+                      SpecialFileRow{"endlessDevice",
+                                     [](EndToEndTest&) { return QStringLiteral("/dev/zero"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EndToEndTest, aDocumentTheEditorWouldChangeIsOpenedReadOnlyWithANotice)
+{
+    const QString path = dir.path() + QStringLiteral("/docs/latin1.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("caf\xE9\n");
+    }
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"), path}), &host));
+
+    const QStringList notes = host.GetErrorLines().filter(QStringLiteral("read-only"));
+    ASSERT_EQ(notes.size(), 1) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(notes.front().contains(path));
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(path)});
+}
 
 // Text-only options need no display: no platform plug-in is loaded at all.
 struct TextOptionRow

@@ -654,6 +654,77 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
+// Answers each message box in turn with the next of `answers`.
+void AnswerMessageBoxes(QList<QMessageBox::StandardButton> answers)
+{
+    auto* poll = new QTimer;
+    auto pending = std::make_shared<QList<QMessageBox::StandardButton>>(std::move(answers));
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, pending, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->button(pending->front()) != nullptr)
+            box->button(pending->takeFirst())->click();
+        if (pending->isEmpty() || ++*tries > 1000)
+            poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+// Quitting with Save while another program replaced the document: the
+// question whether to overwrite it decides, and "no" keeps the host open.
+struct ReplacedCase
+{
+    const char* name;
+    QMessageBox::StandardButton overwrite;
+    bool quits;
+    QByteArray onDisk;
+};
+
+void PrintTo(const ReplacedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReplacedAtQuitTest : public HostSessionTest,
+                           public ::testing::WithParamInterface<ReplacedCase>
+{
+};
+
+TEST_P(ReplacedAtQuitTest, overwritesOnlyWhenTheUserSaysSo)
+{
+    options.logMessages = false;
+    const QString document = Create(QStringLiteral("draft.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    session->GetWindow()->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(
+        QStringLiteral("edited\n"));
+    const QString theirs = Create(QStringLiteral("theirs.txt"));
+    ASSERT_TRUE(QFile::remove(document) && QFile::rename(theirs, document));
+
+    AnswerMessageBoxes({QMessageBox::Save, GetParam().overwrite});
+    const bool closed = session->GetWindow()->close();
+    if (closed) {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        guard.start(5000);
+        QCoreApplication::exec();
+        EXPECT_TRUE(guard.isActive()) << "the session did not quit";
+    }
+
+    EXPECT_EQ(closed, GetParam().quits);
+    EXPECT_EQ(session->GetWindow()->Tabs()->IsModified(0), !GetParam().quits);
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), GetParam().onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReplacedAtQuitTest,
+    ::testing::Values(ReplacedCase{"overwrite", QMessageBox::Yes, true, "edited\ntext\n"},
+                      ReplacedCase{"keepTheirs", QMessageBox::No, false, "text\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Both pictures of the documentation come from the host itself.
 class ScreenshotTest : public HostSessionTest,
                        public ::testing::WithParamInterface<ReferenceHost::ScreenshotRunner::View>

@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +150,7 @@ TEST_F(TextDocumentDispatcherTest, saveWritesTheTextAndAnnouncesIt)
     dispatcher.OpenPath(path);
     tabs.removeTab(0);
     tabs.AddDocument(path, QStringLiteral("new text"));
+    EXPECT_FALSE(tabs.IsModified(0));
     dispatcher.SaveCurrent();
 
     EXPECT_EQ(Read(path), QByteArray("new text"));
@@ -171,6 +175,56 @@ TEST_F(TextDocumentDispatcherTest, saveAsMovesTheTabToTheNewDocument)
 TEST_F(TextDocumentDispatcherTest, savingWithoutADocumentFails)
 {
     EXPECT_THROW(dispatcher.SaveCurrent(), Common::Exception);
+    EXPECT_TRUE(listener.saved.empty());
+}
+
+TEST_F(TextDocumentDispatcherTest, aDocumentThatWouldChangeOpensReadOnlyWithANoticeAndIsNotSaved)
+{
+    QStringList notes;
+    dispatcher.SetPrompts({}, [&notes](const QString& note) { notes << note; });
+    const QByteArray latin1("caf\xE9\r\n");
+    const QString path = Create(QStringLiteral("latin1.txt"), latin1);
+    dispatcher.OpenPath(path);
+
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(tabs.widget(0))->isReadOnly());
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.front().contains(path) && notes.front().contains(QLatin1String("read-only")))
+        << notes.front().toStdString();
+    EXPECT_FALSE(dispatcher.CanSaveCurrent());
+    EXPECT_THROW(dispatcher.SaveCurrent(), Common::Exception);
+    EXPECT_THROW(dispatcher.SaveCurrentAs(dir.path() + QStringLiteral("/copy.txt")),
+                 Common::Exception);
+    EXPECT_EQ(Read(path), latin1);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/copy.txt")));
+    EXPECT_TRUE(listener.saved.empty());
+}
+
+TEST_F(TextDocumentDispatcherTest, aDocumentSwappedForALinkIsNotSavedAndStaysModified)
+{
+    const QString victim = Create(QStringLiteral(".bashrc"), "export PATH\n");
+    const QString path = Create(QStringLiteral("notes.txt"), "notes\n");
+    dispatcher.OpenPath(path);
+    qobject_cast<QPlainTextEdit*>(tabs.widget(0))->appendPlainText(QStringLiteral("edit"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(victim, path));
+
+    EXPECT_THROW(dispatcher.SaveCurrent(), Common::Exception);
+    EXPECT_EQ(Read(victim), QByteArray("export PATH\n"));
+    EXPECT_TRUE(tabs.IsModified(0));
+    EXPECT_TRUE(listener.saved.empty());
+}
+
+TEST_F(TextDocumentDispatcherTest, saveAsThroughADanglingLinkWritesNothingAndRecordsNothing)
+{
+    const QString target = dir.path() + QStringLiteral("/elsewhere/new.txt");
+    QDir(dir.path()).mkdir(QStringLiteral("elsewhere"));
+    const QString link = dir.path() + QStringLiteral("/link.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    dispatcher.OpenPath(Create(QStringLiteral("a.txt"), "text\n"));
+
+    EXPECT_THROW(dispatcher.SaveCurrentAs(link), Common::Exception);
+    EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(listener.saved.empty());
 }
 
@@ -242,6 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const QString& path) {
                                       QFile::remove(path);
                                       QDir().mkdir(path);
+                                  },
+                                  false},
+                      RecentEntry{"swappedForAFifo",
+                                  [](const QString& path) {
+                                      QFile::remove(path);
+                                      ::mkfifo(QFile::encodeName(path).constData(), 0666);
                                   },
                                   false},
                       RecentEntry{"folderGoneLikeAnUnpluggedDrive",

@@ -131,22 +131,6 @@
 <context>
     <name>TextDocumentDispatcher</name>
     <message>
-        <source>&quot;%1&quot; is a folder, not a document.</source>
-        <translation>„%1“ ist ein Ordner, kein Dokument.</translation>
-    </message>
-    <message>
-        <source>The document &quot;%1&quot; could not be opened: %2.</source>
-        <translation>Das Dokument „%1“ konnte nicht geöffnet werden: %2.</translation>
-    </message>
-    <message>
-        <source>The document &quot;%1&quot; is too large to open as text.</source>
-        <translation>Das Dokument „%1“ ist zu groß, um es als Text zu öffnen.</translation>
-    </message>
-    <message>
-        <source>The document &quot;%1&quot; is not a text document.</source>
-        <translation>Das Dokument „%1“ ist kein Textdokument.</translation>
-    </message>
-    <message>
         <source>There is no window to show documents in.</source>
         <translation>Es gibt kein Fenster, in dem Dokumente angezeigt werden können.</translation>
     </message>
@@ -159,8 +143,8 @@
         <translation>„%1“ ist in einem anderen Tab geöffnet; schließen Sie ihn zuerst.</translation>
     </message>
     <message>
-        <source>The document &quot;%1&quot; could not be saved: %2.</source>
-        <translation>Das Dokument „%1“ konnte nicht gespeichert werden: %2.</translation>
+        <source>&quot;%1&quot; is open read-only: %2, and saving it would change it.</source>
+        <translation>„%1“ ist schreibgeschützt geöffnet: %2, und Speichern würde es verändern.</translation>
     </message>
 </context>
 </TS>

@@ -97,7 +97,8 @@ bool Fill(int fd, std::optional<mode_t> mode, const QByteArray& bytes)
 } // namespace
 
 QString AtomicFileWriter::Write(const QString& path, const QByteArray& bytes,
-                                QFileDevice::Permissions permissions)
+                                QFileDevice::Permissions permissions,
+                                const BeforeReplace& beforeReplace)
 {
     const QFileInfo info(path);
     QString target = info.absoluteFilePath();
@@ -108,11 +109,12 @@ QString AtomicFileWriter::Write(const QString& path, const QByteArray& bytes,
     const OpenFolder folder(resolved.absolutePath());
     if (!folder.IsOpen())
         return SystemError(errno);
-    return WriteIn(folder, resolved.fileName(), bytes, permissions);
+    return WriteIn(folder, resolved.fileName(), bytes, permissions, beforeReplace);
 }
 
 QString AtomicFileWriter::WriteIn(const OpenFolder& folder, const QString& name,
-                                  const QByteArray& bytes, QFileDevice::Permissions permissions)
+                                  const QByteArray& bytes, QFileDevice::Permissions permissions,
+                                  const BeforeReplace& beforeReplace)
 {
     const int at = folder.Descriptor();
     const QByteArray finalName = QFile::encodeName(name);
@@ -140,6 +142,14 @@ QString AtomicFileWriter::WriteIn(const OpenFolder& folder, const QString& name,
         return SystemError(errno);
     bool written = Fill(fd, mode, bytes);
     int error = errno;
+    if (written && beforeReplace) {
+        const QString refusal = beforeReplace(fd);
+        if (!refusal.isEmpty()) {
+            ::close(fd);
+            ::unlinkat(at, temporary.constData(), 0);
+            return refusal;
+        }
+    }
     // Some file systems report a failed write back only when the file is closed.
     if (::close(fd) != 0 && written) {
         written = false;

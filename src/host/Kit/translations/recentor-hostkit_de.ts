@@ -20,6 +20,85 @@
     </message>
 </context>
 <context>
+    <name>DocumentFile</name>
+    <message>
+        <source>The document &quot;%1&quot; could not be opened: %2.</source>
+        <translation>Das Dokument „%1“ konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a document.</source>
+        <translation>„%1“ ist ein Ordner, kein Dokument.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file (a device, a FIFO or a socket) and is not opened as a document.</source>
+        <translation>„%1“ ist keine reguläre Datei (ein Gerät, eine FIFO oder ein Socket) und wird nicht als Dokument geöffnet.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; is too large to open as text.</source>
+        <translation>Das Dokument „%1“ ist zu groß, um es als Text zu öffnen.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; could not be read: %2.</source>
+        <translation>Das Dokument „%1“ konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>es ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>it mixes different line ends</source>
+        <translation>es mischt verschiedene Zeilenenden</translation>
+    </message>
+    <message>
+        <source>it holds characters the editor would change, such as no-break spaces or line separators</source>
+        <translation>es enthält Zeichen, die der Editor ändern würde, etwa geschützte Leerzeichen oder Zeilentrenner</translation>
+    </message>
+    <message>
+        <source>its group could not be kept (%1), which would lock others out</source>
+        <translation>seine Gruppe konnte nicht beibehalten werden (%1), wodurch andere ausgesperrt würden</translation>
+    </message>
+    <message>
+        <source>its access control list could not be kept (%1)</source>
+        <translation>seine Zugriffssteuerungsliste konnte nicht beibehalten werden (%1)</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; changed while it was opened.</source>
+        <translation>Das Dokument „%1“ hat sich beim Öffnen verändert.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; is not a text document.</source>
+        <translation>Das Dokument „%1“ ist kein Textdokument.</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; was replaced on disk since it was opened. Overwrite it?</source>
+        <translation>Das Dokument „%1“ wurde auf dem Datenträger ersetzt, seit es geöffnet wurde. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; has other names (hard links). Saving makes it a file of its own and the other names keep the old text. Save anyway?</source>
+        <translation>Das Dokument „%1“ hat weitere Namen (harte Verknüpfungen). Beim Speichern wird es eine eigene Datei, und die anderen Namen behalten den alten Text. Trotzdem speichern?</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; was not saved: %2.</source>
+        <translation>Das Dokument „%1“ wurde nicht gespeichert: %2.</translation>
+    </message>
+    <message>
+        <source>it is now a link to another file</source>
+        <translation>es ist jetzt eine Verknüpfung auf eine andere Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it changed while it was saved</source>
+        <translation>es hat sich beim Speichern verändert</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; could not be saved: %2.</source>
+        <translation>Das Dokument „%1“ konnte nicht gespeichert werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ExceptionReporter</name>
     <message>
         <source>Raised in %1, line %2.</source>
