@@ -81,6 +81,13 @@ void DocumentTabs::MarkSaved(int index, const QString& path)
     UpdateTitle(index);
 }
 
+void DocumentTabs::RemoveDocument(int index)
+{
+    QWidget* editor = widget(index);
+    removeTab(index);
+    delete editor;
+}
+
 void DocumentTabs::UpdateTitle(int index)
 {
     if (index < 0)

@@ -22,6 +22,8 @@ public:
     bool IsModified(int index) const;
     // After a save: the tab shows `path` and is no longer modified.
     void MarkSaved(int index, const QString& path);
+    // Closes the tab and drops its document, unsaved edits included.
+    void RemoveDocument(int index);
 
 Q_SIGNALS:
     // A tab's document changed its name or its modified state.

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -68,6 +69,12 @@ void FileMenuController::Connect()
     connect(window.SaveAction(), &QAction::triggered, this,
             [this] { guard.Run([this] { dispatcher->SaveCurrent(); }); });
     connect(window.SaveAsAction(), &QAction::triggered, this, &FileMenuController::OnSaveAs);
+    connect(window.CloseAction(), &QAction::triggered, this,
+            [this] { CloseDocument(window.Tabs()->currentIndex()); });
+    connect(window.Tabs(), &QTabWidget::tabCloseRequested, this,
+            &FileMenuController::CloseDocument);
+    connect(window.Tabs(), &QTabWidget::currentChanged, this,
+            &FileMenuController::UpdateDocumentActions);
     connect(window.PreferencesAction(), &QAction::triggered, this,
             &FileMenuController::OnPreferences);
     connect(window.QuitAction(), &QAction::triggered, &window, &QWidget::close);
@@ -99,8 +106,15 @@ void FileMenuController::Refresh()
     if (router->HasTarget(properties))
         guard.Run([&] { available = router->Update(properties); });
     properties->setEnabled(available);
+    UpdateDocumentActions();
+}
+
+// Their shortcuts work only while they are enabled, menu shown or not.
+void FileMenuController::UpdateDocumentActions()
+{
     window.SaveAction()->setEnabled(dispatcher->HasCurrent());
     window.SaveAsAction()->setEnabled(dispatcher->HasCurrent());
+    window.CloseAction()->setEnabled(dispatcher->HasCurrent());
 }
 
 void FileMenuController::OnRoutedAction(QAction* action)
@@ -131,6 +145,29 @@ void FileMenuController::OnPreferences()
     HostKit::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState,
                                           &window);
     dialog.exec();
+}
+
+bool FileMenuController::CloseDocument(int index)
+{
+    DocumentTabs* tabs = window.Tabs();
+    if (index < 0 || index >= tabs->count())
+        return false;
+    if (tabs->IsModified(index)) {
+        const QString question = tr("\"%1\" has unsaved changes. Save it before closing?")
+                                     .arg(QFileInfo(tabs->PathAt(index)).fileName());
+        const int answer = application.Messages()->ShowMessage(
+            question.toStdWString(), HostKit::MessageService::StyleQuestion,
+            HostKit::MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
+        if (answer == HostKit::MessageService::AnswerSave) {
+            tabs->setCurrentIndex(index);
+            if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
+                return false;
+        } else if (answer != HostKit::MessageService::AnswerDiscard) {
+            return false;
+        }
+    }
+    tabs->RemoveDocument(index);
+    return true;
 }
 
 void FileMenuController::OnCloseRequested(bool* allowed)

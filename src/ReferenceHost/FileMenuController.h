@@ -41,9 +41,13 @@ public:
     void OpenDocument(const QString& path);
 
 private:
+    void UpdateDocumentActions();
     void OnRoutedAction(QAction* action);
     void OnOpen();
     void OnSaveAs();
+    // Closes the document of tab `index`, asking first when it has unsaved
+    // edits; false when it stays open.
+    bool CloseDocument(int index);
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
     bool SaveModified();

@@ -31,6 +31,14 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
     saveAction->setShortcut(QKeySequence::Save);
     saveAsAction = AddAction(fileMenu, tr("Save &As..."), QStringLiteral("saveAsAction"));
     saveAsAction->setShortcut(QKeySequence::SaveAs);
+    closeAction = AddAction(fileMenu, tr("&Close"), QStringLiteral("closeAction"));
+    // Some platform themes bind Close to Ctrl+F4 alone; Ctrl+W is what
+    // editors on every desktop answer to.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    if (!closeKeys.contains(ctrlW))
+        closeKeys.prepend(ctrlW);
+    closeAction->setShortcuts(closeKeys);
     fileMenu->addSeparator();
     for (int position = 0; position < RecentActionCount; ++position) {
         QAction* action =
@@ -118,6 +126,11 @@ QAction* MainWindow::SaveAction() const
 QAction* MainWindow::SaveAsAction() const
 {
     return saveAsAction;
+}
+
+QAction* MainWindow::CloseAction() const
+{
+    return closeAction;
 }
 
 const std::vector<QAction*>& MainWindow::RecentActions() const

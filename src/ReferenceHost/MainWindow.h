@@ -29,6 +29,7 @@ public:
     QAction* OpenAction() const;
     QAction* SaveAction() const;
     QAction* SaveAsAction() const;
+    QAction* CloseAction() const;
     const std::vector<QAction*>& RecentActions() const;
     // Shown, disabled, when no recent entry is visible.
     QAction* NoRecentAction() const;
@@ -54,6 +55,7 @@ private:
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
+    QAction* closeAction = nullptr;
     std::vector<QAction*> recentActions;
     QAction* noRecentAction = nullptr;
     QAction* historyPropertiesAction = nullptr;

@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -198,6 +199,33 @@ TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
     EXPECT_EQ(tabs->PathAt(0), first);
     recent = ShowFileMenu();
     EXPECT_EQ(recent[0]->statusTip(), first);
+}
+
+// Alt+F, then the entry's key: each of the ten entries opens at once.
+TEST_F(HostSessionTest, eachOfTenEntriesOpensWithItsOwnKey)
+{
+    HistorySettings()->SetMaxHistoryItems(10);
+    std::vector<QString> documents;
+    for (int index = 0; index < 11; ++index)
+        documents.push_back(Create(QStringLiteral("doc%1.txt").arg(index)));
+    Start();
+    for (const QString& document : documents)
+        session->GetDispatcher()->OpenPath(document);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    QMenu* menu = session->GetWindow()->FileMenu();
+    // The newest first: opening it leaves the order as it is.
+    const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_1, documents[10]},
+                                                {Qt::Key_0, documents[1]}};
+    for (const auto& [key, opened] : keys) {
+        while (tabs->count() > 0)
+            tabs->RemoveDocument(0);
+        menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, key);
+        ASSERT_EQ(tabs->count(), 1) << key;
+        EXPECT_EQ(tabs->PathAt(0), opened) << key;
+        EXPECT_FALSE(menu->isVisible()) << key;
+    }
 }
 
 TEST_F(HostSessionTest, documentsInTheExcludedFolderAreNotListed)
@@ -418,8 +446,12 @@ void AnswerNextMessageBox(QMessageBox::StandardButton answer)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr && box->button(answer) != nullptr)
             box->button(answer)->click();
-        if (box != nullptr || ++*tries > 500)
+        // Stopped at once: a deletion asked for inside the box's own loop
+        // may wait, and the poll must not answer a later box.
+        if (box != nullptr || ++*tries > 500) {
+            poll->stop();
             poll->deleteLater();
+        }
     });
     poll->start(10);
 }
@@ -653,6 +685,107 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"discard", QMessageBox::Discard, true, "text\n"},
                       QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+// The three ways to close a document; each closes `draft.txt`, which is
+// not the current tab when its own close button is used.
+enum class CloseWay
+{
+    TabButton,
+    CtrlW,
+    FileMenu
+};
+
+std::string CloseWayName(CloseWay way)
+{
+    switch (way) {
+    case CloseWay::TabButton:
+        return "tabButton";
+    case CloseWay::CtrlW:
+        return "ctrlW";
+    case CloseWay::FileMenu:
+        break;
+    }
+    return "fileMenu";
+}
+
+struct CloseAnswer
+{
+    const char* name;
+    bool edited;
+    QMessageBox::StandardButton answer;
+    bool closes;
+    QByteArray onDisk;
+};
+
+class CloseDocumentTest : public HostSessionTest,
+                          public ::testing::WithParamInterface<std::tuple<CloseWay, CloseAnswer>>
+{
+protected:
+    static void Close(ReferenceHost::MainWindow& window, CloseWay way, int index)
+    {
+        switch (way) {
+        case CloseWay::TabButton:
+            window.Tabs()->setCurrentIndex(1 - index);
+            qobject_cast<QAbstractButton*>(
+                window.Tabs()->tabBar()->tabButton(index, QTabBar::RightSide))
+                ->click();
+            return;
+        case CloseWay::CtrlW:
+            window.Tabs()->setCurrentIndex(index);
+            QApplication::setActiveWindow(&window);
+            QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+            return;
+        case CloseWay::FileMenu:
+            window.Tabs()->setCurrentIndex(index);
+            window.CloseAction()->trigger();
+            return;
+        }
+    }
+};
+
+TEST_P(CloseDocumentTest, closesTheDocumentOnlyWhenNothingUnsavedIsLost)
+{
+    const CloseWay way = std::get<0>(GetParam());
+    const CloseAnswer row = std::get<1>(GetParam());
+    options.logMessages = false;
+    const QString other = Create(QStringLiteral("other.txt"));
+    const QString draft = Create(QStringLiteral("draft.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(other);
+    session->GetDispatcher()->OpenPath(draft);
+    ReferenceHost::MainWindow& window = *session->GetWindow();
+    ReferenceHost::DocumentTabs* tabs = window.Tabs();
+    const int index = tabs->IndexOf(draft);
+    ASSERT_EQ(tabs->count(), 2);
+    if (row.edited) {
+        auto* editor = qobject_cast<QPlainTextEdit*>(tabs->widget(index));
+        editor->moveCursor(QTextCursor::Start);
+        editor->insertPlainText(QStringLiteral("edited\n"));
+        AnswerNextMessageBox(row.answer);
+    }
+
+    Close(window, way, index);
+
+    const bool closes = row.closes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs->IndexOf(draft) < 0) == closes; }, 5000));
+    EXPECT_EQ(tabs->count(), row.closes ? 1 : 2);
+    EXPECT_GE(tabs->IndexOf(other), 0);
+    QFile file(draft);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), row.onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CloseDocumentTest,
+    ::testing::Combine(
+        ::testing::Values(CloseWay::TabButton, CloseWay::CtrlW, CloseWay::FileMenu),
+        ::testing::Values(CloseAnswer{"unchanged", false, QMessageBox::NoButton, true, "text\n"},
+                          CloseAnswer{"save", true, QMessageBox::Save, true, "edited\ntext\n"},
+                          CloseAnswer{"discard", true, QMessageBox::Discard, true, "text\n"},
+                          CloseAnswer{"cancel", true, QMessageBox::Cancel, false, "text\n"})),
+    [](const auto& info) {
+        return CloseWayName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
 
 // Both pictures of the documentation come from the host itself.
 class ScreenshotTest : public HostSessionTest,

@@ -65,6 +65,10 @@
             <numerusform>%n Dokumente haben ungespeicherte Änderungen. Vor dem Beenden speichern?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; has unsaved changes. Save it before closing?</source>
+        <translation>„%1“ hat ungespeicherte Änderungen. Vor dem Schließen speichern?</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceHost::MainWindow</name>
@@ -115,6 +119,10 @@
     <message>
         <source>%1[*] — %2</source>
         <translation>%1[*] — %2</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>
