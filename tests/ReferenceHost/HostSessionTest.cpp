@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -577,7 +578,16 @@ TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
 }
 
-TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplied)
+// The note a spin box shows when its text was not a number it takes.
+void ExpectRangeNotice(const QWidget& dialog)
+{
+    const auto* notice = dialog.findChild<QLabel*>(QStringLiteral("typedNumberNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Enter a number from 1 to 10."));
+}
+
+TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesPutsTheLastValueBackAndSaysTheRange)
 {
     Start();
     auto* dialog = OpenHistoryProperties();
@@ -588,11 +598,11 @@ TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplie
     spinBox->selectAll();
     QTest::keyClick(spinBox, Qt::Key_0);
     ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
-    // Alt+A: Apply without the spin box losing focus.
     dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
 
-    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
-    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("2"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 2u);
+    ExpectRangeNotice(*dialog);
     dialog->reject();
 }
 
@@ -609,17 +619,52 @@ TEST_F(PreferencesDialogTest, f1ShowsTheHelpOfThePageShown)
         help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
 }
 
-TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
+class TypedNumberTest;
+
+// How a typed number is taken: a button, leaving the box, Enter.
+struct TypedCase
 {
+    const char* name;
+    std::function<void(TypedNumberTest&)> take;
+};
+
+void PrintTo(const TypedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TypedNumberTest : public PreferencesDialogTest,
+                        public ::testing::WithParamInterface<TypedCase>
+{
+public:
+    static void ClickApply(TypedNumberTest& test) { test.Button(QDialogButtonBox::Apply)->click(); }
+    static void Tab(TypedNumberTest& test) { QTest::keyClick(test.spinBox, Qt::Key_Tab); }
+    static void Enter(TypedNumberTest& test) { QTest::keyClick(test.spinBox, Qt::Key_Return); }
+};
+
+TEST_P(TypedNumberTest, outOfRangePutsTheLastValueBackSaysTheRangeAndKeepsTheHistory)
+{
+    QApplication::setActiveWindow(dialog.get());
+    spinBox->setFocus();
     spinBox->selectAll();
     QTest::keyClick(spinBox, Qt::Key_0);
     ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
-    // Alt+A: Apply without the spin box losing focus.
-    Button(QDialogButtonBox::Apply)->click();
+    GetParam().take(*this);
 
-    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
-    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("10"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 10u);
+    EXPECT_EQ(HistorySettings()->GetItemCount(), 10u);
+    ExpectRangeNotice(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, TypedNumberTest,
+                         ::testing::Values(TypedCase{"applyButton", TypedNumberTest::ClickApply},
+                                           TypedCase{"tabAway", TypedNumberTest::Tab},
+                                           TypedCase{"enter", TypedNumberTest::Enter}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
 {

@@ -80,6 +80,13 @@
     </message>
 </context>
 <context>
+    <name>HostKit::TypedNumbers</name>
+    <message>
+        <source>Enter a number from %1 to %2.</source>
+        <translation>Geben Sie eine Zahl von %1 bis %2 ein.</translation>
+    </message>
+</context>
+<context>
     <name>PathTrust</name>
     <message>
         <source>%1 belongs to another user</source>
