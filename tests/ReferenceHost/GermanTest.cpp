@@ -3,6 +3,7 @@
 #include "ReferenceHost/TextDocumentDispatcher.h"
 #include "host/Kit/Preferences/HostPreferencesDialog.h"
 #include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Preferences/TypedNumbers.h"
 #include "host/Kit/Services/HostApplication.h"
 #include "host/Kit/Session/FailureGuard.h"
 
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -83,6 +85,7 @@ TEST_F(GermanTest, theMenuSpeaksGerman)
     EXPECT_EQ(window->HistoryPropertiesAction()->text(),
               QStringLiteral("&Verlaufseigenschaften \u2026"));
     EXPECT_EQ(window->PreferencesAction()->text(), QStringLiteral("&Einstellungen \u2026"));
+    EXPECT_EQ(window->CloseAction()->text(), QStringLiteral("S&chlie\u00dfen"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Recentor-Referenzanwendung"));
 }
 
@@ -101,6 +104,14 @@ TEST_F(GermanTest, thePreferencesDialogAndTheModulePageSpeakGerman)
     EXPECT_EQ(Plain(TextOf<QLabel>(&dialog, "label")),
               QStringLiteral("Die Liste zuletzt verwendeter Dateien enth\u00e4lt:"));
     EXPECT_EQ(Plain(TextOf<QLabel>(&dialog, "label_2")), QStringLiteral("Eintr\u00e4ge"));
+    // The same term and key as in History Properties; an action, not a noun.
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Apply)->text(), QStringLiteral("&\u00dcbernehmen"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::RestoreDefaults)->text(),
+              QStringLiteral("&Standardwerte wiederherstellen"));
+    EXPECT_EQ(HostKit::AllowedRangeText(1, 10),
+              QStringLiteral("Geben Sie eine Zahl von 1 bis 10 ein."));
 }
 
 TEST_F(GermanTest, historyPropertiesAndTheModulesQuestionSpeakGerman)

@@ -666,6 +666,69 @@ INSTANTIATE_TEST_SUITE_P(Ways, TypedNumberTest,
                              return std::string(info.param.name);
                          });
 
+// Both dialogs driven by keys alone: the count has the focus when the dialog
+// opens, its label leads to it, and Alt+A applies what was typed.
+enum class CountDialog
+{
+    HistoryProperties,
+    Preferences
+};
+
+class DialogKeyboardTest : public HostSessionTest, public ::testing::WithParamInterface<CountDialog>
+{
+protected:
+    QDialog* Open()
+    {
+        Start();
+        if (GetParam() == CountDialog::HistoryProperties)
+            return OpenHistoryProperties();
+        HostKit::HostApplication& application = session->GetApplication();
+        guard =
+            std::make_unique<HostKit::FailureGuard>(application.Messages(), application.Reporter());
+        preferences = std::make_unique<HostKit::HostPreferencesDialog>(
+            application.Preferences()->GetPages(), *guard, [this] { session->SaveState(); },
+            session->GetWindow());
+        preferences->show();
+        return preferences.get();
+    }
+
+    std::unique_ptr<HostKit::FailureGuard> guard;
+    std::unique_ptr<HostKit::HostPreferencesDialog> preferences;
+};
+
+TEST_P(DialogKeyboardTest, typingAtOnceAndAltAApplyTheCount)
+{
+    QDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::setActiveWindow(dialog);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("label"))->buddy(), spinBox);
+
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_Backspace);
+    QTest::keyClick(focused, Qt::Key_7);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("7"));
+    QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);
+
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return HistorySettings()->GetMaxHistoryItems() == 7u; }, 5000));
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeyboardTest,
+                         ::testing::Values(CountDialog::HistoryProperties,
+                                           CountDialog::Preferences),
+                         [](const auto& info) {
+                             return std::string(info.param == CountDialog::HistoryProperties
+                                                    ? "historyProperties"
+                                                    : "preferences");
+                         });
+
 TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
 {
     const QString document = Create(QStringLiteral("letter.txt"));

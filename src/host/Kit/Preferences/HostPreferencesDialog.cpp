@@ -61,6 +61,10 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
             &HostPreferencesDialog::OnRestoreDefaults);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &HostPreferencesDialog::OnHelp);
     buttons->button(QDialogButtonBox::Help)->setShortcut(QKeySequence::HelpContents);
+    // Qt's own texts carry no mnemonic for Apply, and in some languages name
+    // them apart from a plug-in's own dialog: one term, one key everywhere.
+    buttons->button(QDialogButtonBox::Apply)->setText(tr("&Apply"));
+    buttons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("Restore &Defaults"));
 
     auto* body = new QHBoxLayout;
     body->addWidget(pageList);
@@ -77,6 +81,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
          {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
         buttons->button(button)->setEnabled(hasPages);
     TakeTypedNumbersFirst(this);
+    FocusFirstField();
     // Nothing to apply until the user changes something.
     SetApplyEnabled(false);
     TakeSnapshot();
@@ -101,6 +106,20 @@ void HostPreferencesDialog::BuildPages()
         const WId window = container->winId();
         guard.Run([&page, window] { page.handler->CreatePage(page.pageId, window); });
         WatchForChanges(container);
+    }
+}
+
+// The pages are built after the buttons, which would take the focus first.
+void HostPreferencesDialog::FocusFirstField()
+{
+    QWidget* page = pageStack->currentWidget();
+    if (!page)
+        return;
+    for (QWidget* field : page->findChildren<QWidget*>()) {
+        if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled() && !field->focusProxy()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

@@ -78,6 +78,14 @@
         <source>No plug-in offers preferences.</source>
         <translation>Kein Plug-in bietet Einstellungen an.</translation>
     </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Defaults</source>
+        <translation>&amp;Standardwerte wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>HostKit::TypedNumbers</name>
