@@ -457,6 +457,81 @@ void AnswerNextMessageBox(QMessageBox::StandardButton answer)
     poll->start(10);
 }
 
+struct SeenBox
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+};
+
+// Notes the next message box once it is up and closes it with OK.
+void CloseNextMessageBox(std::shared_ptr<SeenBox> seen)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            seen->icon = box->icon();
+            seen->text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+        if (box != nullptr || ++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+struct GoneCase
+{
+    const char* name;
+    // Removes the document, or its whole folder.
+    bool folderToo;
+    QMessageBox::Icon icon;
+    const char* says;
+    bool kept;
+};
+
+void PrintTo(const GoneCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GoneDocumentTest : public HostSessionTest, public ::testing::WithParamInterface<GoneCase>
+{
+};
+
+TEST_P(GoneDocumentTest, choosingItsEntrySaysWhatBecameOfTheEntry)
+{
+    options.logMessages = false;
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    const QString document = Create(QStringLiteral("folder/gone.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    session->GetWindow()->Tabs()->RemoveDocument(0);
+    if (GetParam().folderToo)
+        QDir(dir.path() + QStringLiteral("/folder")).removeRecursively();
+    else
+        QFile::remove(document);
+
+    const auto seen = std::make_shared<SeenBox>();
+    CloseNextMessageBox(seen);
+    ShowFileMenu()[0]->trigger();
+
+    EXPECT_EQ(seen->icon, GetParam().icon);
+    EXPECT_TRUE(seen->text.contains(QLatin1String(GetParam().says))) << seen->text.toStdString();
+    EXPECT_EQ(ShowFileMenu()[0]->isVisible(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gone, GoneDocumentTest,
+    ::testing::Values(GoneCase{"documentDeleted", false, QMessageBox::Information,
+                               "was removed from the recent documents", false},
+                      GoneCase{"folderMissing", true, QMessageBox::Critical,
+                               "is missing as a whole, so the entry was kept", true}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
+
 // File > Preferences as the user drives it, over a full history of ten.
 class PreferencesDialogTest : public HostSessionTest
 {

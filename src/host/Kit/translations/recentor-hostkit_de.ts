@@ -11,6 +11,10 @@
         <source>The document &quot;%1&quot; no longer exists and was removed from the recent documents.</source>
         <translation>Das Dokument „%1“ existiert nicht mehr und wurde aus den zuletzt verwendeten Dokumenten entfernt.</translation>
     </message>
+    <message>
+        <source>Its folder &quot;%1&quot; is missing as a whole, so the entry was kept in the recent documents: the folder may come back, as a removable drive or a network share does.</source>
+        <translation>Sein Ordner „%1“ fehlt ganz, deshalb bleibt der Eintrag in den zuletzt verwendeten Dokumenten: Der Ordner kann wiederkommen, wie ein Wechseldatenträger oder eine Netzwerkfreigabe.</translation>
+    </message>
 </context>
 <context>
     <name>ExceptionReporter</name>
