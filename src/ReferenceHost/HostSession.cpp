@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -43,10 +44,14 @@ QString ModuleFolder(const QString& modulePath)
 
 } // namespace
 
+std::unique_ptr<HostKit::Translations> HostSession::LoadTranslations(const QString& modulePath)
+{
+    return std::make_unique<HostKit::Translations>(ModuleFolder(modulePath),
+                                                   QStringList{QStringLiteral("recentor-host")});
+}
+
 HostSession::HostSession(HostOptions hostOptions)
-    : options(std::move(hostOptions)),
-      translations(std::make_unique<HostKit::Translations>(
-          ModuleFolder(options.modulePath), QStringList{QStringLiteral("recentor-host")})),
+    : options(std::move(hostOptions)), translations(LoadTranslations(options.modulePath)),
       application(std::make_unique<HostKit::HostApplication>(options.logMessages,
                                                              options.excludedLocation)),
       guard(std::make_unique<HostKit::FailureGuard>(application->Messages(),
@@ -60,6 +65,9 @@ HostSession::HostSession(HostOptions hostOptions)
       menus(std::make_unique<FileMenuController>(*window, *application, *guard, dispatcher,
                                                  [this] { SaveState(); }))
 {
+    // Qt adds the display name to the title of every window that does not
+    // end with it already: in the user's language, so no title mixes two.
+    QGuiApplication::setApplicationDisplayName(MainWindow::ApplicationName());
     application->MainWindow()->SetWidget(window.get());
     application->Plugins()->Register(dispatcher);
 }

@@ -36,6 +36,11 @@ public:
     explicit HostSession(HostOptions options);
     ~HostSession() override;
 
+    // The user's language for the host, the kit and the module, whose
+    // catalogues ship beside the module (found as HistoryModule finds it
+    // when `modulePath` is empty).
+    static std::unique_ptr<HostKit::Translations> LoadTranslations(const QString& modulePath);
+
     void Start();
     void Shutdown();
     int GetExitCode() const;

@@ -69,9 +69,14 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::ApplicationName()
+{
+    return tr("Recentor Reference Host");
+}
+
 void MainWindow::UpdateWindowTitle()
 {
-    const QString application = tr("Recentor Reference Host");
+    const QString application = ApplicationName();
     const int index = tabs->currentIndex();
     if (index < 0) {
         setWindowTitle(application);

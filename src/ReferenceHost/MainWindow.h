@@ -24,6 +24,9 @@ public:
     MainWindow();
     ~MainWindow() override;
 
+    // The application's name in the user's language.
+    static QString ApplicationName();
+
     DocumentTabs* Tabs() const;
     QMenu* FileMenu() const;
     QAction* OpenAction() const;

@@ -4,6 +4,7 @@
 #include "host/Kit/Preferences/HostPreferencesDialog.h"
 #include "host/Kit/Preferences/PreferencesService.h"
 #include "host/Kit/Preferences/TypedNumbers.h"
+#include "host/Kit/Services/HelpService.h"
 #include "host/Kit/Services/HostApplication.h"
 #include "host/Kit/Session/FailureGuard.h"
 
@@ -17,15 +18,18 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -162,6 +166,58 @@ TEST_F(GermanTest, theHostsMessagesSpeakGerman)
         EXPECT_TRUE(message.contains(QStringLiteral("konnte nicht ge\u00f6ffnet werden")))
             << message.toStdString();
     }
+}
+
+TEST_F(GermanTest, theHelpPageSpeaksGerman)
+{
+    HostKit::HelpService& help = *session->GetApplication().Help();
+    help.ShowHelpTopic(L"Client/dl_preferences_history.html");
+    ASSERT_NE(help.GetWindow(), nullptr);
+    const QString text = help.GetWindow()->toPlainText();
+    EXPECT_EQ(help.GetWindow()->windowTitle(), QStringLiteral("Einstellungen des Verlaufs"));
+    for (const char* german : {"Datei > Einstellungen", "Verlaufseigenschaften", "Übernehmen",
+                               "Standardwerte wiederherstellen", "Abbrechen"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german;
+    for (const char* english : {"History", "Preferences", "Apply", "Restore", "Cancel", "the "})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
+}
+
+// Qt adds the display name to every window title that does not end with it.
+TEST_F(GermanTest, windowTitlesNameTheApplicationInGermanOnly)
+{
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(),
+              QStringLiteral("Recentor-Referenzanwendung"));
+    session->GetDispatcher()->OpenPath(Create(QStringLiteral("notiz.txt")));
+    EXPECT_EQ(session->GetWindow()->windowTitle(),
+              QStringLiteral("notiz.txt[*] \u2014 Recentor-Referenzanwendung"));
+}
+
+TEST_F(GermanTest, thePreferencesButtonsSpeakGerman)
+{
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    HostKit::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, nullptr,
+                                          session->GetWindow());
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Help)->text(), QStringLiteral("Hilfe"));
+}
+
+TEST(GermanOptions, helpSpeaksGerman)
+{
+    QProcess process;
+    process.start(QStringLiteral(RECENTOR_HOST_EXECUTABLE), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char* german : {"Aufruf:", "[Optionen]", "Optionen:", "Argumente:",
+                               "--module <Pfad>", "Zeigt die Hilfe", "Zu öffnende Textdokumente"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(german))) << german << "\n"
+                                                              << text.toStdString();
+    for (const char* english :
+         {"Usage", "Options", "Arguments", "Displays", "<path>", "Load ", "documents"})
+        EXPECT_FALSE(text.contains(QLatin1String(english))) << english;
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -325,6 +326,42 @@ TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
     EXPECT_THROW(help.ShowHelpTopic(L"../help/Client/dl_preferences_history.html"),
                  Common::Exception);
 }
+
+class HelpWindowTest : public HostSessionTest, public ::testing::WithParamInterface<QKeySequence>
+{
+};
+
+TEST_P(HelpWindowTest, opensOverTheAskingWindowOnScreenAndClosesByKey)
+{
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(screen.right() - 500, screen.top() + 40, 400, 520);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_F1);
+
+    HostKit::HelpService& service = *session->GetApplication().Help();
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
+    QTextBrowser* help = service.GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().x();
+    EXPECT_TRUE(help->frameGeometry().intersects(window->frameGeometry()));
+    // Pushed in from the right edge, but centred over the window otherwise.
+    EXPECT_NEAR(help->frameGeometry().center().y(), window->frameGeometry().center().y(), 8);
+
+    QApplication::setActiveWindow(help);
+    QTest::keySequence(help, GetParam());
+    EXPECT_TRUE(QTest::qWaitFor([help] { return !help->isVisible(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowTest,
+                         ::testing::Values(QKeySequence(Qt::Key_Escape),
+                                           QKeySequence(Qt::CTRL | Qt::Key_W)),
+                         [](const auto& info) {
+                             return std::string(
+                                 info.param == QKeySequence(Qt::Key_Escape) ? "escape" : "ctrlW");
+                         });
 
 TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
 {

@@ -65,6 +65,11 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     // them apart from a plug-in's own dialog: one term, one key everywhere.
     buttons->button(QDialogButtonBox::Apply)->setText(tr("&Apply"));
     buttons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("Restore &Defaults"));
+    // Qt's texts of the others follow the language only where Qt's own
+    // catalogues are installed.
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    buttons->button(QDialogButtonBox::Help)->setText(tr("Help"));
 
     auto* body = new QHBoxLayout;
     body->addWidget(pageList);

@@ -90,6 +90,18 @@
         <source>Restore &amp;Defaults</source>
         <translation>&amp;Standardwerte wiederherstellen</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>HostKit::TypedNumbers</name>
