@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <algorithm>
 
 namespace ReferenceHost {
 
@@ -96,6 +99,20 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QString& 
     QAction* action = menu->addAction(text);
     action->setObjectName(objectName);
     return action;
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QMainWindow::event(event);
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    QStatusBar* bar = statusBar();
+    // QStatusBar draws its message a few pixels in from each end, and
+    // leaves room for the size grip.
+    constexpr int Margins = 24;
+    const int room = bar->width() - Margins;
+    bar->showMessage(bar->fontMetrics().elidedText(tip, Qt::ElideMiddle, std::max(room, 0)));
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -47,6 +47,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A status tip (a recent entry's full path) too wide for the status bar
+    // is shortened in its middle, so that both ends stay readable.
+    bool event(QEvent* event) override;
 
 private:
     // "name — application", with "*" while the document has unsaved edits.

@@ -182,6 +182,35 @@ TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
     EXPECT_EQ(RenderedToolTip(recent[0]), document);
 }
 
+TEST_F(HostSessionTest, aLongPathIsShortenedInTheMiddleOfTheStatusBar)
+{
+    const QString folder = QStringLiteral("a-rather-long-folder-name-that-goes-on/") +
+                           QString(80, QLatin1Char('m')) +
+                           QStringLiteral("/and-a-last-folder-name-to-see");
+    QDir(dir.path()).mkpath(folder);
+    const QString shortPath = Create(QStringLiteral("short.txt"));
+    const QString longPath = Create(folder + QStringLiteral("/report.txt"));
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    window->resize(420, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    session->GetDispatcher()->OpenPath(longPath);
+    session->GetDispatcher()->OpenPath(shortPath);
+    const auto recent = ShowFileMenu();
+    QStatusBar* bar = window->statusBar();
+
+    recent[0]->showStatusText(window);
+    EXPECT_EQ(bar->currentMessage(), shortPath);
+    recent[1]->showStatusText(window);
+    const QString shown = bar->currentMessage();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(longPath.left(4))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/report.txt"))) << shown.toStdString();
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width());
+    // The action itself keeps the whole path.
+    EXPECT_EQ(recent[1]->statusTip(), longPath);
+}
+
 TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
 {
     const QString first = Create(QStringLiteral("first.txt"));
