@@ -29,9 +29,16 @@ Q_SIGNALS:
     // A tab's document changed its name or its modified state.
     void DocumentStateChanged(int index);
 
+protected:
+    void tabRemoved(int index) override;
+
 private:
     QPlainTextEdit* EditorAt(int index) const;
+    // The tab's name, with as much of its folder as tells it apart from
+    // another tab of the same name, as the recent entries do.
+    QString DistinctName(int index) const;
     void UpdateTitle(int index);
+    void UpdateTitles();
 };
 
 } // namespace ReferenceHost

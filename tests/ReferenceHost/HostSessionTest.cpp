@@ -164,6 +164,26 @@ TEST_F(HostSessionTest, equalNamesAreToldApartInTheMenu)
     EXPECT_EQ(recent[1]->statusTip(), second);
 }
 
+TEST_F(HostSessionTest, equalNamesAreToldApartInTheTabsUntilOneCloses)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("projA"));
+    QDir(dir.path()).mkpath(QStringLiteral("projB"));
+    const QString first = Create(QStringLiteral("projA/notes.txt"));
+    const QString second = Create(QStringLiteral("projB/notes.txt"));
+    const QString other = Create(QStringLiteral("todo.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(first);
+    session->GetDispatcher()->OpenPath(other);
+    session->GetDispatcher()->OpenPath(second);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(first)), QStringLiteral("notes.txt \u2014 projA"));
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(second)), QStringLiteral("notes.txt \u2014 projB"));
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(other)), QStringLiteral("todo.txt"));
+    session->GetWindow()->CloseAction()->trigger();
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(first)), QStringLiteral("notes.txt"));
+}
+
 TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
 {
     const QString name =
