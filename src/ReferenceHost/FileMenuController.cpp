@@ -147,11 +147,11 @@ void FileMenuController::OnPreferences()
     dialog.exec();
 }
 
-bool FileMenuController::CloseDocument(int index)
+void FileMenuController::CloseDocument(int index)
 {
     DocumentTabs* tabs = window.Tabs();
     if (index < 0 || index >= tabs->count())
-        return false;
+        return;
     if (tabs->IsModified(index)) {
         const QString question = tr("\"%1\" has unsaved changes. Save it before closing?")
                                      .arg(QFileInfo(tabs->PathAt(index)).fileName());
@@ -161,13 +161,12 @@ bool FileMenuController::CloseDocument(int index)
         if (answer == HostKit::MessageService::AnswerSave) {
             tabs->setCurrentIndex(index);
             if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
-                return false;
+                return;
         } else if (answer != HostKit::MessageService::AnswerDiscard) {
-            return false;
+            return;
         }
     }
     tabs->RemoveDocument(index);
-    return true;
 }
 
 void FileMenuController::OnCloseRequested(bool* allowed)

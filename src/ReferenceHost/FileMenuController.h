@@ -46,8 +46,8 @@ private:
     void OnOpen();
     void OnSaveAs();
     // Closes the document of tab `index`, asking first when it has unsaved
-    // edits; false when it stays open.
-    bool CloseDocument(int index);
+    // edits.
+    void CloseDocument(int index);
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
     bool SaveModified();

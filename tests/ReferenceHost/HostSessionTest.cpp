@@ -376,7 +376,21 @@ TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
                  Common::Exception);
 }
 
-class HelpWindowTest : public HostSessionTest, public ::testing::WithParamInterface<QKeySequence>
+// Where the window help is asked from lies, and the key that closes help.
+struct HelpCase
+{
+    const char* name;
+    // The asking window's geometry, given the screen's free area.
+    std::function<QRect(const QRect&)> place;
+    QKeySequence closes;
+};
+
+void PrintTo(const HelpCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HelpWindowTest : public HostSessionTest, public ::testing::WithParamInterface<HelpCase>
 {
 };
 
@@ -385,7 +399,7 @@ TEST_P(HelpWindowTest, opensOverTheAskingWindowOnScreenAndClosesByKey)
     Start();
     ReferenceHost::MainWindow* window = session->GetWindow();
     const QRect screen = window->screen()->availableGeometry();
-    window->setGeometry(screen.right() - 500, screen.top() + 40, 400, 520);
+    window->setGeometry(GetParam().place(screen));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QApplication::setActiveWindow(window);
     QTest::keyClick(window, Qt::Key_F1);
@@ -394,23 +408,35 @@ TEST_P(HelpWindowTest, opensOverTheAskingWindowOnScreenAndClosesByKey)
     ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
     QTextBrowser* help = service.GetWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
-    EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().x();
-    EXPECT_TRUE(help->frameGeometry().intersects(window->frameGeometry()));
-    // Pushed in from the right edge, but centred over the window otherwise.
-    EXPECT_NEAR(help->frameGeometry().center().y(), window->frameGeometry().center().y(), 8);
+    const QRect shown = help->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
+    EXPECT_TRUE(shown.intersects(window->frameGeometry()));
+    // Pushed in from an edge only as far as it must.
+    EXPECT_TRUE(shown.left() == screen.left() || shown.right() == screen.right() ||
+                std::abs(shown.center().x() - window->frameGeometry().center().x()) <= 8);
+    EXPECT_TRUE(shown.top() == screen.top() || shown.bottom() == screen.bottom() ||
+                std::abs(shown.center().y() - window->frameGeometry().center().y()) <= 8);
 
     QApplication::setActiveWindow(help);
-    QTest::keySequence(help, GetParam());
+    QTest::keySequence(help, GetParam().closes);
     EXPECT_TRUE(QTest::qWaitFor([help] { return !help->isVisible(); }, 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, HelpWindowTest,
-                         ::testing::Values(QKeySequence(Qt::Key_Escape),
-                                           QKeySequence(Qt::CTRL | Qt::Key_W)),
-                         [](const auto& info) {
-                             return std::string(
-                                 info.param == QKeySequence(Qt::Key_Escape) ? "escape" : "ctrlW");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpWindowTest,
+    ::testing::Values(
+        HelpCase{"rightEdgeEscape",
+                 [](const QRect& s) { return QRect(s.right() - 300, s.top() + 40, 300, 520); },
+                 QKeySequence(Qt::Key_Escape)},
+        HelpCase{"leftEdgeCtrlW",
+                 [](const QRect& s) { return QRect(s.left(), s.top() + 40, 300, 520); },
+                 QKeySequence(Qt::CTRL | Qt::Key_W)},
+        HelpCase{"topEdge", [](const QRect& s) { return QRect(s.left() + 100, s.top(), 600, 150); },
+                 QKeySequence(Qt::Key_Escape)},
+        HelpCase{"bottomEdge",
+                 [](const QRect& s) { return QRect(s.left() + 100, s.bottom() - 150, 600, 150); },
+                 QKeySequence(Qt::Key_Escape)}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
 {
@@ -739,13 +765,17 @@ TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
 }
 
-// The note a spin box shows when its text was not a number it takes.
+// The note a spin box shows, just under it, when its text was not a number
+// it takes; it stays long enough to be read.
 void ExpectRangeNotice(const QWidget& dialog)
 {
     const auto* notice = dialog.findChild<QLabel*>(QStringLiteral("typedNumberNotice"));
     ASSERT_NE(notice, nullptr);
+    const auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    QTest::qWait(300);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(notice->text(), QStringLiteral("Enter a number from 1 to 10."));
+    EXPECT_EQ(notice->pos(), spinBox->mapToGlobal(QPoint(0, spinBox->height())));
 }
 
 TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesPutsTheLastValueBackAndSaysTheRange)

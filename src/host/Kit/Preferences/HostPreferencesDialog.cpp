@@ -67,7 +67,6 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     buttons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("Restore &Defaults"));
     // Qt's texts of the others follow the language only where Qt's own
     // catalogues are installed.
-    buttons->button(QDialogButtonBox::Ok)->setText(tr("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setText(tr("Help"));
 
@@ -121,7 +120,7 @@ void HostPreferencesDialog::FocusFirstField()
     if (!page)
         return;
     for (QWidget* field : page->findChildren<QWidget*>()) {
-        if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled() && !field->focusProxy()) {
+        if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled()) {
             field->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -81,10 +81,13 @@ void HelpService::PlaceOver(const QWidget* asking)
 {
     if (!asking)
         return;
-    const QRect over = asking->window()->frameGeometry();
-    QRect placed(QPoint(), window->frameGeometry().size());
-    placed.moveCenter(over.center());
-    const QScreen* screen = asking->window()->screen();
+    const QWidget* over = asking->window();
+    // A hidden window may not know its frame yet; it gets one like the
+    // asking window's.
+    const QSize frame = over->frameGeometry().size() - over->size();
+    QRect placed(QPoint(), window->size() + frame);
+    placed.moveCenter(over->frameGeometry().center());
+    const QScreen* screen = over->screen();
     if (screen) {
         const QRect available = screen->availableGeometry();
         placed.moveRight(std::min(placed.right(), available.right()));

@@ -91,10 +91,6 @@
         <translation>&amp;Standardwerte wiederherstellen</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
