@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -166,6 +167,38 @@ TEST_F(GermanTest, theHostsMessagesSpeakGerman)
         EXPECT_TRUE(message.contains(QStringLiteral("konnte nicht ge\u00f6ffnet werden")))
             << message.toStdString();
     }
+}
+
+// Room on both sides of each button's text, as wide as two characters.
+void ExpectRoomyButtons(const QWidget& dialog)
+{
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QFontMetrics metrics(button->font());
+        const int text =
+            metrics.horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+        EXPECT_GE(button->width() - text, 4 * metrics.averageCharWidth())
+            << button->text().toStdString();
+    }
+}
+
+TEST_F(GermanTest, theDialogsButtonsHaveRoomForTheirGermanTexts)
+{
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    Q_EMIT window->FileMenu()->aboutToShow();
+    window->HistoryPropertiesAction()->trigger();
+    auto* properties = window->findChild<QDialog*>(
+        QStringLiteral("RecentorPluginPreferencesDialog"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(properties->isVisible());
+    ExpectRoomyButtons(*properties);
+    properties->reject();
+
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    HostKit::HostPreferencesDialog preferences(application.Preferences()->GetPages(), guard,
+                                               nullptr, window);
+    preferences.show();
+    ExpectRoomyButtons(*preferences.findChild<QDialogButtonBox*>(QStringLiteral("buttons")));
 }
 
 TEST_F(GermanTest, theHelpPageSpeaksGerman)

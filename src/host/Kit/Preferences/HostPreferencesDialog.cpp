@@ -4,6 +4,8 @@
 #include "host/Kit/Preferences/TypedNumbers.h"
 #include "host/Kit/Session/FailureGuard.h"
 
+#include "host/CommonWidgets/ButtonPadding.h"
+
 #include "framework/IPreferencesHandler.h"
 #include "framework/IState.h"
 #include "host/Application/MemoryStateData.h"
@@ -69,6 +71,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     // catalogues are installed.
     buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
     buttons->button(QDialogButtonBox::Help)->setText(tr("Help"));
+    CommonWidgets::PadButtons(buttons);
 
     auto* body = new QHBoxLayout;
     body->addWidget(pageList);
