@@ -91,6 +91,9 @@ TEST_F(GermanTest, theMenuSpeaksGerman)
               QStringLiteral("&Verlaufseigenschaften \u2026"));
     EXPECT_EQ(window->PreferencesAction()->text(), QStringLiteral("&Einstellungen \u2026"));
     EXPECT_EQ(window->CloseAction()->text(), QStringLiteral("S&chlie\u00dfen"));
+    EXPECT_TRUE(window->CloseAction()->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
+              QStringLiteral("Strg+W"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Recentor-Referenzanwendung"));
 }
 
