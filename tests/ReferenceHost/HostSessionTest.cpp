@@ -22,6 +22,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -410,12 +412,15 @@ TEST_P(HelpWindowTest, opensOverTheAskingWindowOnScreenAndClosesByKey)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     const QRect shown = help->frameGeometry();
     EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
-    EXPECT_TRUE(shown.intersects(window->frameGeometry()));
-    // Pushed in from an edge only as far as it must.
-    EXPECT_TRUE(shown.left() == screen.left() || shown.right() == screen.right() ||
-                std::abs(shown.center().x() - window->frameGeometry().center().x()) <= 8);
-    EXPECT_TRUE(shown.top() == screen.top() || shown.bottom() == screen.bottom() ||
-                std::abs(shown.center().y() - window->frameGeometry().center().y()) <= 8);
+    // Centred over the window, pushed in from an edge only as far as it must.
+    QRect expected(QPoint(), shown.size());
+    expected.moveCenter(window->frameGeometry().center());
+    expected.moveLeft(
+        std::clamp(expected.left(), screen.left(), screen.right() - shown.width() + 1));
+    expected.moveTop(
+        std::clamp(expected.top(), screen.top(), screen.bottom() - shown.height() + 1));
+    EXPECT_NEAR(shown.left(), expected.left(), 8);
+    EXPECT_NEAR(shown.top(), expected.top(), 8);
 
     QApplication::setActiveWindow(help);
     QTest::keySequence(help, GetParam().closes);
@@ -847,6 +852,18 @@ TEST_P(TypedNumberTest, outOfRangePutsTheLastValueBackSaysTheRangeAndKeepsTheHis
     EXPECT_EQ(HistorySettings()->GetItemCount(), 10u);
     ExpectRangeNotice(*dialog);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(PreferencesDialogTest, aValidTypedNumberAndEnterApplyItAndClose)
+{
+    QApplication::setActiveWindow(dialog.get());
+    spinBox->setFocus();
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_7);
+    QTest::keyClick(spinBox, Qt::Key_Return);
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TypedNumberTest,
