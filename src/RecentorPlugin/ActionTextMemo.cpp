@@ -32,13 +32,21 @@ std::wstring MenuName(const std::wstring& name)
     return text;
 }
 
-// "&N name": the leading mnemonic, then the menu name.
+// The tenth entry is the only one with two digits.
+constexpr std::uint32_t TenthPosition = 9;
+
+// "&N name": the mnemonic on the number's last digit, so that the tenth
+// entry ("1&0") has a key of its own instead of sharing the first one's.
 std::wstring MenuText(std::uint32_t position, const std::wstring& menuName)
 {
     std::wstring text;
     text.reserve(menuName.size() + 16);
-    text += L'&';
-    Common::AppendDecimal(text, position + 1);
+    if (position == TenthPosition)
+        text += L"1&0";
+    else {
+        text += L'&';
+        Common::AppendDecimal(text, position + 1);
+    }
     text += L' ';
     text += menuName;
     return text;
@@ -46,6 +54,8 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& menuName)
 
 QString QtMenuText(std::uint32_t position, const QString& menuName)
 {
+    if (position == TenthPosition)
+        return QLatin1String("1&0 ") % menuName;
     return QLatin1Char('&') % QString::number(position + 1) % QLatin1Char(' ') % menuName;
 }
 

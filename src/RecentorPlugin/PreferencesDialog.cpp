@@ -69,9 +69,13 @@ CommonWidgets::CommonDialog* CreatePreferencesDialog(QWidget* parent)
 
     // Connected after the page was filled, so that filling it does not
     // count as a change.
-    if (handler->maxHistorySpinBox)
+    if (handler->maxHistorySpinBox) {
         QObject::connect(handler->maxHistorySpinBox, SIGNAL(valueChanged(int)), handler,
                          SLOT(OnHistorySizeChanged(int)));
+        // The page is built after the buttons, which would take the focus
+        // first: the dialog opens on the count, the one thing to edit.
+        handler->maxHistorySpinBox->setFocus(Qt::OtherFocusReason);
+    }
     QObject::connect(form.applyButton, SIGNAL(clicked()), handler, SLOT(OnApply()));
     QObject::connect(form.okButton, SIGNAL(clicked()), handler, SLOT(OnOk()));
     handler->SetDialogButtons(form.applyButton, form.okButton);

@@ -2,11 +2,14 @@
 
 #include "host/Kit/Menu/ActionState.h"
 
+#include "host/Persistence/DistinctDisplayNames.h"
+
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(std::shared_ptr<HostKit::DocumentFile>)
 
@@ -62,7 +65,7 @@ int DocumentTabs::AddDocument(const QString& path, HostKit::DocumentFile file)
     editor->document()->setModified(false);
     editor->setProperty(PathProperty, path);
     const int index = addTab(editor, QString());
-    UpdateTitle(index);
+    UpdateTitles();
     connect(editor->document(), &QTextDocument::modificationChanged, this,
             [this, editor] { UpdateTitle(indexOf(editor)); });
     setCurrentIndex(index);
@@ -103,7 +106,39 @@ void DocumentTabs::MarkSaved(int index, const QString& path)
         return;
     editor->setProperty(PathProperty, path);
     editor->document()->setModified(false);
-    UpdateTitle(index);
+    UpdateTitles();
+}
+
+void DocumentTabs::RemoveDocument(int index)
+{
+    QWidget* editor = widget(index);
+    removeTab(index);
+    delete editor;
+}
+
+void DocumentTabs::tabRemoved(int /*index*/)
+{
+    UpdateTitles();
+}
+
+QString DocumentTabs::DistinctName(int index) const
+{
+    std::vector<Persistence::NamedLocation> locations;
+    for (int tab = 0; tab < count(); ++tab) {
+        const QFileInfo info(PathAt(tab));
+        Persistence::NamedLocation location{info.fileName().toStdWString(), {}};
+        for (const QString& folder :
+             info.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts))
+            location.folders.push_back(folder.toStdWString());
+        locations.push_back(std::move(location));
+    }
+    return QString::fromStdWString(Persistence::DistinctDisplayNames(locations).at(index));
+}
+
+void DocumentTabs::UpdateTitles()
+{
+    for (int index = 0; index < count(); ++index)
+        UpdateTitle(index);
 }
 
 void DocumentTabs::UpdateTitle(int index)
@@ -111,7 +146,7 @@ void DocumentTabs::UpdateTitle(int index)
     if (index < 0)
         return;
     const QString path = PathAt(index);
-    QString title = QFileInfo(path).fileName();
+    QString title = DistinctName(index);
     if (IsModified(index))
         title += QLatin1Char('*');
     // A tab's title is plain text except for its mnemonic marker.

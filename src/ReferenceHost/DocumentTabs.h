@@ -29,14 +29,23 @@ public:
     bool IsModified(int index) const;
     // After a save: the tab shows `path` and is no longer modified.
     void MarkSaved(int index, const QString& path);
+    // Closes the tab and drops its document, unsaved edits included.
+    void RemoveDocument(int index);
 
 Q_SIGNALS:
     // A tab's document changed its name or its modified state.
     void DocumentStateChanged(int index);
 
+protected:
+    void tabRemoved(int index) override;
+
 private:
     QPlainTextEdit* EditorAt(int index) const;
+    // The tab's name, with as much of its folder as tells it apart from
+    // another tab of the same name, as the recent entries do.
+    QString DistinctName(int index) const;
     void UpdateTitle(int index);
+    void UpdateTitles();
 };
 
 } // namespace ReferenceHost

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -47,6 +48,12 @@ void FileMenuController::Connect()
     connect(window.SaveAction(), &QAction::triggered, this,
             [this] { guard.Run([this] { dispatcher->SaveCurrent(); }); });
     connect(window.SaveAsAction(), &QAction::triggered, this, &FileMenuController::OnSaveAs);
+    connect(window.CloseAction(), &QAction::triggered, this,
+            [this] { CloseDocument(window.Tabs()->currentIndex()); });
+    connect(window.Tabs(), &QTabWidget::tabCloseRequested, this,
+            &FileMenuController::CloseDocument);
+    connect(window.Tabs(), &QTabWidget::currentChanged, this,
+            &FileMenuController::UpdateDocumentActions);
     connect(window.PreferencesAction(), &QAction::triggered, this,
             &FileMenuController::OnPreferences);
     connect(window.QuitAction(), &QAction::triggered, &window, &QWidget::close);
@@ -65,8 +72,15 @@ void FileMenuController::OpenDocument(const QString& path)
 void FileMenuController::Refresh()
 {
     recent.Refresh();
+    UpdateDocumentActions();
+}
+
+// Their shortcuts work only while they are enabled, menu shown or not.
+void FileMenuController::UpdateDocumentActions()
+{
     window.SaveAction()->setEnabled(dispatcher->CanSaveCurrent());
     window.SaveAsAction()->setEnabled(dispatcher->HasCurrent());
+    window.CloseAction()->setEnabled(dispatcher->HasCurrent());
 }
 
 void FileMenuController::OnOpen()
@@ -92,6 +106,28 @@ void FileMenuController::OnPreferences()
     HostKit::HostPreferencesDialog dialog(application.Preferences()->GetPages(), guard, saveState,
                                           &window);
     dialog.exec();
+}
+
+void FileMenuController::CloseDocument(int index)
+{
+    DocumentTabs* tabs = window.Tabs();
+    if (index < 0 || index >= tabs->count())
+        return;
+    if (tabs->IsModified(index)) {
+        const QString question = tr("\"%1\" has unsaved changes. Save it before closing?")
+                                     .arg(QFileInfo(tabs->PathAt(index)).fileName());
+        const int answer = application.Messages()->ShowMessage(
+            question.toStdWString(), HostKit::MessageService::StyleQuestion,
+            HostKit::MessageService::OptionSaveDiscardCancel, {}, {}, {}, true);
+        if (answer == HostKit::MessageService::AnswerSave) {
+            tabs->setCurrentIndex(index);
+            if (!guard.Run([this] { dispatcher->SaveCurrent(); }))
+                return;
+        } else if (answer != HostKit::MessageService::AnswerDiscard) {
+            return;
+        }
+    }
+    tabs->RemoveDocument(index);
 }
 
 void FileMenuController::OnCloseRequested(bool* allowed)

@@ -41,8 +41,12 @@ public:
 
 private:
     void OpenDocument(const QString& path);
+    void UpdateDocumentActions();
     void OnOpen();
     void OnSaveAs();
+    // Closes the document of tab `index`, asking first when it has unsaved
+    // edits.
+    void CloseDocument(int index);
     void OnPreferences();
     void OnCloseRequested(bool* allowed);
     bool SaveModified();

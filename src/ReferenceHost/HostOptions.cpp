@@ -12,6 +12,25 @@ namespace ReferenceHost {
 
 namespace {
 
+// Qt's own texts of --help, so that they follow the user's language even
+// where Qt's catalogues are not installed.
+[[maybe_unused]] const char* const ParserTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays version information."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+};
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("HostOptions", text);
+}
+
 QString FromEnvironment(const char* name)
 {
     return QString::fromLocal8Bit(qgetenv(name));
@@ -45,11 +64,11 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
     parser.addVersionOption();
     const QCommandLineOption module(
         "module", QCoreApplication::translate("HostOptions", "Load the module from <path>."),
-        "path");
+        Tr(QT_TRANSLATE_NOOP("HostOptions", "path")));
     const QCommandLineOption state(
         "state-file",
         QCoreApplication::translate("HostOptions", "Keep the application state in <file>."),
-        "file");
+        Tr(QT_TRANSLATE_NOOP("HostOptions", "file")));
     const QCommandLineOption excluded(
         "excluded-location",
         QCoreApplication::translate("HostOptions",
@@ -57,7 +76,7 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
                                     "(default: $RECENTOR_EXCLUDED_LOCATION, else the system's "
                                     "temporary folder, now %1).")
             .arg(QDir::toNativeSeparators(QDir::tempPath())),
-        "folder");
+        Tr(QT_TRANSLATE_NOOP("HostOptions", "folder")));
     const QCommandLineOption log(
         "log-messages",
         QCoreApplication::translate("HostOptions", "Write messages and document events to standard "
@@ -69,17 +88,17 @@ HostOptions HostOptions::Parse(const QCoreApplication& app)
         "screenshot",
         QCoreApplication::translate("HostOptions",
                                     "Open the File menu, save a screenshot to <file>, quit."),
-        "file");
+        Tr(QT_TRANSLATE_NOOP("HostOptions", "file")));
     const QCommandLineOption screenshotView(
         "screenshot-view",
         QCoreApplication::translate("HostOptions",
                                     "What --screenshot shows: file-menu (the default) or "
                                     "history-properties (the module's dialog)."),
-        "view");
+        Tr(QT_TRANSLATE_NOOP("HostOptions", "view")));
     parser.addOptions({module, state, excluded, log, quit, screenshot, screenshotView});
-    parser.addPositionalArgument(
-        "documents", QCoreApplication::translate("HostOptions", "Text documents to open."),
-        "[documents...]");
+    parser.addPositionalArgument(Tr(QT_TRANSLATE_NOOP("HostOptions", "documents")),
+                                 Tr(QT_TRANSLATE_NOOP("HostOptions", "Text documents to open.")),
+                                 Tr(QT_TRANSLATE_NOOP("HostOptions", "[documents...]")));
     parser.process(app);
 
     HostOptions options;

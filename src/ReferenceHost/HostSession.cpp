@@ -7,10 +7,12 @@
 #include "host/Kit/Services/HostApplication.h"
 #include "host/Kit/Services/MessageService.h"
 #include "host/Kit/Session/HistorySession.h"
+#include "host/Kit/Session/Translations.h"
 
 #include <boost/make_shared.hpp>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -31,6 +33,13 @@ HostKit::SessionOptions KitOptions(const HostOptions& options)
 
 } // namespace
 
+std::unique_ptr<HostKit::Translations> HostSession::LoadTranslations(const QString& modulePath)
+{
+    HostOptions only;
+    only.modulePath = modulePath;
+    return HostKit::HistorySession::LoadTranslations(KitOptions(only));
+}
+
 HostSession::HostSession(HostOptions hostOptions)
     : options(std::move(hostOptions)),
       kit(std::make_unique<HostKit::HistorySession>(KitOptions(options))),
@@ -39,6 +48,9 @@ HostSession::HostSession(HostOptions hostOptions)
       menus(std::make_unique<FileMenuController>(*window, kit->Application(), kit->Guard(),
                                                  kit->Menu(), dispatcher, [this] { SaveState(); }))
 {
+    // Qt adds the display name to the title of every window that does not
+    // end with it already: in the user's language, so no title mixes two.
+    QGuiApplication::setApplicationDisplayName(MainWindow::ApplicationName());
     dispatcher->SetPrompts(
         [this](const QString& question) {
             return kit->Application().Messages()->ShowMessage(

@@ -10,6 +10,7 @@
 
 namespace HostKit {
 class HistorySession;
+class Translations;
 class HostApplication;
 class SessionState;
 } // namespace HostKit
@@ -31,6 +32,11 @@ class HostSession : public QObject
 public:
     explicit HostSession(HostOptions options);
     ~HostSession() override;
+
+    // The user's language for the host, the kit and the module, whose
+    // catalogues ship beside the module (found as HistoryModule finds it
+    // when `modulePath` is empty).
+    static std::unique_ptr<HostKit::Translations> LoadTranslations(const QString& modulePath);
 
     void Start();
     void Shutdown();

@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+
+#include <algorithm>
 
 namespace ReferenceHost {
 
@@ -31,6 +34,14 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
     saveAction->setShortcut(QKeySequence::Save);
     saveAsAction = AddAction(fileMenu, tr("Save &As..."), QStringLiteral("saveAsAction"));
     saveAsAction->setShortcut(QKeySequence::SaveAs);
+    closeAction = AddAction(fileMenu, tr("&Close"), QStringLiteral("closeAction"));
+    // Some platform themes bind Close to Ctrl+F4 alone; Ctrl+W is what
+    // editors on every desktop answer to.
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    if (!closeKeys.contains(ctrlW))
+        closeKeys.prepend(ctrlW);
+    closeAction->setShortcuts(closeKeys);
     fileMenu->addSeparator();
     for (int position = 0; position < RecentActionCount; ++position) {
         QAction* action =
@@ -61,9 +72,14 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
 
 MainWindow::~MainWindow() = default;
 
+QString MainWindow::ApplicationName()
+{
+    return tr("Recentor Reference Host");
+}
+
 void MainWindow::UpdateWindowTitle()
 {
-    const QString application = tr("Recentor Reference Host");
+    const QString application = ApplicationName();
     const int index = tabs->currentIndex();
     if (index < 0) {
         setWindowTitle(application);
@@ -83,6 +99,20 @@ QAction* MainWindow::AddAction(QMenu* menu, const QString& text, const QString& 
     QAction* action = menu->addAction(text);
     action->setObjectName(objectName);
     return action;
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QMainWindow::event(event);
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    QStatusBar* bar = statusBar();
+    // QStatusBar draws its message a few pixels in from each end, and
+    // leaves room for the size grip.
+    constexpr int Margins = 24;
+    const int room = bar->width() - Margins;
+    bar->showMessage(bar->fontMetrics().elidedText(tip, Qt::ElideMiddle, std::max(room, 0)));
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -118,6 +148,11 @@ QAction* MainWindow::SaveAction() const
 QAction* MainWindow::SaveAsAction() const
 {
     return saveAsAction;
+}
+
+QAction* MainWindow::CloseAction() const
+{
+    return closeAction;
 }
 
 const std::vector<QAction*>& MainWindow::RecentActions() const

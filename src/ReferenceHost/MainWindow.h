@@ -24,11 +24,15 @@ public:
     MainWindow();
     ~MainWindow() override;
 
+    // The application's name in the user's language.
+    static QString ApplicationName();
+
     DocumentTabs* Tabs() const;
     QMenu* FileMenu() const;
     QAction* OpenAction() const;
     QAction* SaveAction() const;
     QAction* SaveAsAction() const;
+    QAction* CloseAction() const;
     const std::vector<QAction*>& RecentActions() const;
     // Shown, disabled, when no recent entry is visible.
     QAction* NoRecentAction() const;
@@ -43,6 +47,9 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A status tip (a recent entry's full path) too wide for the status bar
+    // is shortened in its middle, so that both ends stay readable.
+    bool event(QEvent* event) override;
 
 private:
     // "name — application", with "*" while the document has unsaved edits.
@@ -54,6 +61,7 @@ private:
     QAction* openAction = nullptr;
     QAction* saveAction = nullptr;
     QAction* saveAsAction = nullptr;
+    QAction* closeAction = nullptr;
     std::vector<QAction*> recentActions;
     QAction* noRecentAction = nullptr;
     QAction* historyPropertiesAction = nullptr;

@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "host/Kit/Session/TerminationSignals.h"
+#include "host/Kit/Session/Translations.h"
 
 #include <QApplication>
 
@@ -23,13 +24,13 @@ int main(int argc, char* argv[])
     if (ReferenceHost::HostOptions::AsksOnlyForText(argc, argv)) {
         QCoreApplication app(argc, argv);
         SetIdentity();
+        const auto translations = ReferenceHost::HostSession::LoadTranslations(QString());
         ReferenceHost::HostOptions::Parse(app);
         return 0;
     }
 
     QApplication app(argc, argv);
     SetIdentity();
-    QApplication::setApplicationDisplayName(QStringLiteral("Recentor Reference Host"));
     // The help window must not keep the application alive once the main
     // window is closed.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -22,6 +22,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -29,13 +31,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -161,6 +166,26 @@ TEST_F(HostSessionTest, equalNamesAreToldApartInTheMenu)
     EXPECT_EQ(recent[1]->statusTip(), second);
 }
 
+TEST_F(HostSessionTest, equalNamesAreToldApartInTheTabsUntilOneCloses)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("projA"));
+    QDir(dir.path()).mkpath(QStringLiteral("projB"));
+    const QString first = Create(QStringLiteral("projA/notes.txt"));
+    const QString second = Create(QStringLiteral("projB/notes.txt"));
+    const QString other = Create(QStringLiteral("todo.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(first);
+    session->GetDispatcher()->OpenPath(other);
+    session->GetDispatcher()->OpenPath(second);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(first)), QStringLiteral("notes.txt \u2014 projA"));
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(second)), QStringLiteral("notes.txt \u2014 projB"));
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(other)), QStringLiteral("todo.txt"));
+    session->GetWindow()->CloseAction()->trigger();
+    EXPECT_EQ(tabs->tabText(tabs->IndexOf(first)), QStringLiteral("notes.txt"));
+}
+
 TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
 {
     const QString name =
@@ -177,6 +202,35 @@ TEST_F(HostSessionTest, aLongNameIsShortenedInTheMiddleOfTheMenuOnly)
     EXPECT_FALSE(text.contains(QStringLiteral("middle"))) << text.toStdString();
     EXPECT_EQ(recent[0]->statusTip(), document);
     EXPECT_EQ(RenderedToolTip(recent[0]), document);
+}
+
+TEST_F(HostSessionTest, aLongPathIsShortenedInTheMiddleOfTheStatusBar)
+{
+    const QString folder = QStringLiteral("a-rather-long-folder-name-that-goes-on/") +
+                           QString(80, QLatin1Char('m')) +
+                           QStringLiteral("/and-a-last-folder-name-to-see");
+    QDir(dir.path()).mkpath(folder);
+    const QString shortPath = Create(QStringLiteral("short.txt"));
+    const QString longPath = Create(folder + QStringLiteral("/report.txt"));
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    window->resize(420, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    session->GetDispatcher()->OpenPath(longPath);
+    session->GetDispatcher()->OpenPath(shortPath);
+    const auto recent = ShowFileMenu();
+    QStatusBar* bar = window->statusBar();
+
+    recent[0]->showStatusText(window);
+    EXPECT_EQ(bar->currentMessage(), shortPath);
+    recent[1]->showStatusText(window);
+    const QString shown = bar->currentMessage();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(longPath.left(4))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/report.txt"))) << shown.toStdString();
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width());
+    // The action itself keeps the whole path.
+    EXPECT_EQ(recent[1]->statusTip(), longPath);
 }
 
 TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
@@ -198,6 +252,33 @@ TEST_F(HostSessionTest, choosingAnEntryReopensItsDocument)
     EXPECT_EQ(tabs->PathAt(0), first);
     recent = ShowFileMenu();
     EXPECT_EQ(recent[0]->statusTip(), first);
+}
+
+// Alt+F, then the entry's key: each of the ten entries opens at once.
+TEST_F(HostSessionTest, eachOfTenEntriesOpensWithItsOwnKey)
+{
+    HistorySettings()->SetMaxHistoryItems(10);
+    std::vector<QString> documents;
+    for (int index = 0; index < 11; ++index)
+        documents.push_back(Create(QStringLiteral("doc%1.txt").arg(index)));
+    Start();
+    for (const QString& document : documents)
+        session->GetDispatcher()->OpenPath(document);
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    QMenu* menu = session->GetWindow()->FileMenu();
+    // The newest first: opening it leaves the order as it is.
+    const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_1, documents[10]},
+                                                {Qt::Key_0, documents[1]}};
+    for (const auto& [key, opened] : keys) {
+        while (tabs->count() > 0)
+            tabs->RemoveDocument(0);
+        menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, key);
+        ASSERT_EQ(tabs->count(), 1) << key;
+        EXPECT_EQ(tabs->PathAt(0), opened) << key;
+        EXPECT_FALSE(menu->isVisible()) << key;
+    }
 }
 
 TEST_F(HostSessionTest, documentsInTheExcludedFolderAreNotListed)
@@ -296,6 +377,71 @@ TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
     EXPECT_THROW(help.ShowHelpTopic(L"../help/Client/dl_preferences_history.html"),
                  Common::Exception);
 }
+
+// Where the window help is asked from lies, and the key that closes help.
+struct HelpCase
+{
+    const char* name;
+    // The asking window's geometry, given the screen's free area.
+    std::function<QRect(const QRect&)> place;
+    QKeySequence closes;
+};
+
+void PrintTo(const HelpCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HelpWindowTest : public HostSessionTest, public ::testing::WithParamInterface<HelpCase>
+{
+};
+
+TEST_P(HelpWindowTest, opensOverTheAskingWindowOnScreenAndClosesByKey)
+{
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    const QRect screen = window->screen()->availableGeometry();
+    window->setGeometry(GetParam().place(screen));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_F1);
+
+    HostKit::HelpService& service = *session->GetApplication().Help();
+    ASSERT_TRUE(QTest::qWaitFor([&service] { return service.GetWindow() != nullptr; }, 5000));
+    QTextBrowser* help = service.GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QRect shown = help->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown)) << shown.x() << "," << shown.y();
+    // Centred over the window, pushed in from an edge only as far as it must.
+    QRect expected(QPoint(), shown.size());
+    expected.moveCenter(window->frameGeometry().center());
+    expected.moveLeft(
+        std::clamp(expected.left(), screen.left(), screen.right() - shown.width() + 1));
+    expected.moveTop(
+        std::clamp(expected.top(), screen.top(), screen.bottom() - shown.height() + 1));
+    EXPECT_NEAR(shown.left(), expected.left(), 8);
+    EXPECT_NEAR(shown.top(), expected.top(), 8);
+
+    QApplication::setActiveWindow(help);
+    QTest::keySequence(help, GetParam().closes);
+    EXPECT_TRUE(QTest::qWaitFor([help] { return !help->isVisible(); }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpWindowTest,
+    ::testing::Values(
+        HelpCase{"rightEdgeEscape",
+                 [](const QRect& s) { return QRect(s.right() - 300, s.top() + 40, 300, 520); },
+                 QKeySequence(Qt::Key_Escape)},
+        HelpCase{"leftEdgeCtrlW",
+                 [](const QRect& s) { return QRect(s.left(), s.top() + 40, 300, 520); },
+                 QKeySequence(Qt::CTRL | Qt::Key_W)},
+        HelpCase{"topEdge", [](const QRect& s) { return QRect(s.left() + 100, s.top(), 600, 150); },
+                 QKeySequence(Qt::Key_Escape)},
+        HelpCase{"bottomEdge",
+                 [](const QRect& s) { return QRect(s.left() + 100, s.bottom() - 150, 600, 150); },
+                 QKeySequence(Qt::Key_Escape)}),
+    [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HostSessionTest, withoutTheModuleTheEditorStillWorks)
 {
@@ -418,11 +564,90 @@ void AnswerNextMessageBox(QMessageBox::StandardButton answer)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box != nullptr && box->button(answer) != nullptr)
             box->button(answer)->click();
-        if (box != nullptr || ++*tries > 500)
+        // Stopped at once: a deletion asked for inside the box's own loop
+        // may wait, and the poll must not answer a later box.
+        if (box != nullptr || ++*tries > 500) {
+            poll->stop();
             poll->deleteLater();
+        }
     });
     poll->start(10);
 }
+
+struct SeenBox
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+};
+
+// Notes the next message box once it is up and closes it with OK.
+void CloseNextMessageBox(std::shared_ptr<SeenBox> seen)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, seen, tries] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            seen->icon = box->icon();
+            seen->text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+        if (box != nullptr || ++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+struct GoneCase
+{
+    const char* name;
+    // Removes the document, or its whole folder.
+    bool folderToo;
+    QMessageBox::Icon icon;
+    const char* says;
+    bool kept;
+};
+
+void PrintTo(const GoneCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GoneDocumentTest : public HostSessionTest, public ::testing::WithParamInterface<GoneCase>
+{
+};
+
+TEST_P(GoneDocumentTest, choosingItsEntrySaysWhatBecameOfTheEntry)
+{
+    options.logMessages = false;
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    const QString document = Create(QStringLiteral("folder/gone.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    session->GetWindow()->Tabs()->RemoveDocument(0);
+    if (GetParam().folderToo)
+        QDir(dir.path() + QStringLiteral("/folder")).removeRecursively();
+    else
+        QFile::remove(document);
+
+    const auto seen = std::make_shared<SeenBox>();
+    CloseNextMessageBox(seen);
+    ShowFileMenu()[0]->trigger();
+
+    EXPECT_EQ(seen->icon, GetParam().icon);
+    EXPECT_TRUE(seen->text.contains(QLatin1String(GetParam().says))) << seen->text.toStdString();
+    EXPECT_EQ(ShowFileMenu()[0]->isVisible(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gone, GoneDocumentTest,
+    ::testing::Values(GoneCase{"documentDeleted", false, QMessageBox::Information,
+                               "was removed from the recent documents", false},
+                      GoneCase{"folderMissing", true, QMessageBox::Critical,
+                               "is missing as a whole, so the entry was kept", true}),
+    [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
 // File > Preferences as the user drives it, over a full history of ten.
 class PreferencesDialogTest : public HostSessionTest
@@ -545,7 +770,20 @@ TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 6u);
 }
 
-TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplied)
+// The note a spin box shows, just under it, when its text was not a number
+// it takes; it stays long enough to be read.
+void ExpectRangeNotice(const QWidget& dialog)
+{
+    const auto* notice = dialog.findChild<QLabel*>(QStringLiteral("typedNumberNotice"));
+    ASSERT_NE(notice, nullptr);
+    const auto* spinBox = dialog.findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    QTest::qWait(300);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Enter a number from 1 to 10."));
+    EXPECT_EQ(notice->pos(), spinBox->mapToGlobal(QPoint(0, spinBox->height())));
+}
+
+TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesPutsTheLastValueBackAndSaysTheRange)
 {
     Start();
     auto* dialog = OpenHistoryProperties();
@@ -556,11 +794,11 @@ TEST_F(HostSessionTest, aTypedZeroInHistoryPropertiesIsShownAsTheOneThatIsApplie
     spinBox->selectAll();
     QTest::keyClick(spinBox, Qt::Key_0);
     ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
-    // Alt+A: Apply without the spin box losing focus.
     dialog->findChild<QPushButton*>(QStringLiteral("applyButton"))->click();
 
-    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
-    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("2"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 2u);
+    ExpectRangeNotice(*dialog);
     dialog->reject();
 }
 
@@ -577,17 +815,127 @@ TEST_F(PreferencesDialogTest, f1ShowsTheHelpOfThePageShown)
         help->source().toString().endsWith(QStringLiteral("Client/dl_preferences_history.html")));
 }
 
-TEST_F(PreferencesDialogTest, aTypedZeroIsShownAsTheOneThatIsApplied)
+class TypedNumberTest;
+
+// How a typed number is taken: a button, leaving the box, Enter.
+struct TypedCase
 {
+    const char* name;
+    std::function<void(TypedNumberTest&)> take;
+};
+
+void PrintTo(const TypedCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TypedNumberTest : public PreferencesDialogTest,
+                        public ::testing::WithParamInterface<TypedCase>
+{
+public:
+    static void ClickApply(TypedNumberTest& test) { test.Button(QDialogButtonBox::Apply)->click(); }
+    static void Tab(TypedNumberTest& test) { QTest::keyClick(test.spinBox, Qt::Key_Tab); }
+    static void Enter(TypedNumberTest& test) { QTest::keyClick(test.spinBox, Qt::Key_Return); }
+};
+
+TEST_P(TypedNumberTest, outOfRangePutsTheLastValueBackSaysTheRangeAndKeepsTheHistory)
+{
+    QApplication::setActiveWindow(dialog.get());
+    spinBox->setFocus();
     spinBox->selectAll();
     QTest::keyClick(spinBox, Qt::Key_0);
     ASSERT_EQ(spinBox->text(), QStringLiteral("0"));
-    // Alt+A: Apply without the spin box losing focus.
-    Button(QDialogButtonBox::Apply)->click();
+    GetParam().take(*this);
 
-    EXPECT_EQ(spinBox->text(), QStringLiteral("1"));
-    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 1u);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("10"));
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 10u);
+    EXPECT_EQ(HistorySettings()->GetItemCount(), 10u);
+    ExpectRangeNotice(*dialog);
+    EXPECT_TRUE(dialog->isVisible());
 }
+
+TEST_F(PreferencesDialogTest, aValidTypedNumberAndEnterApplyItAndClose)
+{
+    QApplication::setActiveWindow(dialog.get());
+    spinBox->setFocus();
+    spinBox->selectAll();
+    QTest::keyClick(spinBox, Qt::Key_7);
+    QTest::keyClick(spinBox, Qt::Key_Return);
+
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TypedNumberTest,
+                         ::testing::Values(TypedCase{"applyButton", TypedNumberTest::ClickApply},
+                                           TypedCase{"tabAway", TypedNumberTest::Tab},
+                                           TypedCase{"enter", TypedNumberTest::Enter}),
+                         [](const ::testing::TestParamInfo<TypedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Both dialogs driven by keys alone: the count has the focus when the dialog
+// opens, its label leads to it, and Alt+A applies what was typed.
+enum class CountDialog
+{
+    HistoryProperties,
+    Preferences
+};
+
+class DialogKeyboardTest : public HostSessionTest, public ::testing::WithParamInterface<CountDialog>
+{
+protected:
+    QDialog* Open()
+    {
+        Start();
+        if (GetParam() == CountDialog::HistoryProperties)
+            return OpenHistoryProperties();
+        HostKit::HostApplication& application = session->GetApplication();
+        guard =
+            std::make_unique<HostKit::FailureGuard>(application.Messages(), application.Reporter());
+        preferences = std::make_unique<HostKit::HostPreferencesDialog>(
+            application.Preferences()->GetPages(), *guard, [this] { session->SaveState(); },
+            session->GetWindow());
+        preferences->show();
+        return preferences.get();
+    }
+
+    std::unique_ptr<HostKit::FailureGuard> guard;
+    std::unique_ptr<HostKit::HostPreferencesDialog> preferences;
+};
+
+TEST_P(DialogKeyboardTest, typingAtOnceAndAltAApplyTheCount)
+{
+    QDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::setActiveWindow(dialog);
+    auto* spinBox = dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"));
+    ASSERT_NE(spinBox, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("label"))->buddy(), spinBox);
+
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_End);
+    QTest::keyClick(focused, Qt::Key_Backspace);
+    QTest::keyClick(focused, Qt::Key_7);
+    EXPECT_EQ(spinBox->text(), QStringLiteral("7"));
+    QTest::keyClick(dialog, Qt::Key_A, Qt::AltModifier);
+
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return HistorySettings()->GetMaxHistoryItems() == 7u; }, 5000));
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogKeyboardTest,
+                         ::testing::Values(CountDialog::HistoryProperties,
+                                           CountDialog::Preferences),
+                         [](const auto& info) {
+                             return std::string(info.param == CountDialog::HistoryProperties
+                                                    ? "historyProperties"
+                                                    : "preferences");
+                         });
 
 TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
 {
@@ -724,6 +1072,107 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReplacedCase{"overwrite", QMessageBox::Yes, true, "edited\ntext\n"},
                       ReplacedCase{"keepTheirs", QMessageBox::No, false, "text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The three ways to close a document; each closes `draft.txt`, which is
+// not the current tab when its own close button is used.
+enum class CloseWay
+{
+    TabButton,
+    CtrlW,
+    FileMenu
+};
+
+std::string CloseWayName(CloseWay way)
+{
+    switch (way) {
+    case CloseWay::TabButton:
+        return "tabButton";
+    case CloseWay::CtrlW:
+        return "ctrlW";
+    case CloseWay::FileMenu:
+        break;
+    }
+    return "fileMenu";
+}
+
+struct CloseAnswer
+{
+    const char* name;
+    bool edited;
+    QMessageBox::StandardButton answer;
+    bool closes;
+    QByteArray onDisk;
+};
+
+class CloseDocumentTest : public HostSessionTest,
+                          public ::testing::WithParamInterface<std::tuple<CloseWay, CloseAnswer>>
+{
+protected:
+    static void Close(ReferenceHost::MainWindow& window, CloseWay way, int index)
+    {
+        switch (way) {
+        case CloseWay::TabButton:
+            window.Tabs()->setCurrentIndex(1 - index);
+            qobject_cast<QAbstractButton*>(
+                window.Tabs()->tabBar()->tabButton(index, QTabBar::RightSide))
+                ->click();
+            return;
+        case CloseWay::CtrlW:
+            window.Tabs()->setCurrentIndex(index);
+            QApplication::setActiveWindow(&window);
+            QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+            return;
+        case CloseWay::FileMenu:
+            window.Tabs()->setCurrentIndex(index);
+            window.CloseAction()->trigger();
+            return;
+        }
+    }
+};
+
+TEST_P(CloseDocumentTest, closesTheDocumentOnlyWhenNothingUnsavedIsLost)
+{
+    const CloseWay way = std::get<0>(GetParam());
+    const CloseAnswer row = std::get<1>(GetParam());
+    options.logMessages = false;
+    const QString other = Create(QStringLiteral("other.txt"));
+    const QString draft = Create(QStringLiteral("draft.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(other);
+    session->GetDispatcher()->OpenPath(draft);
+    ReferenceHost::MainWindow& window = *session->GetWindow();
+    ReferenceHost::DocumentTabs* tabs = window.Tabs();
+    const int index = tabs->IndexOf(draft);
+    ASSERT_EQ(tabs->count(), 2);
+    if (row.edited) {
+        auto* editor = qobject_cast<QPlainTextEdit*>(tabs->widget(index));
+        editor->moveCursor(QTextCursor::Start);
+        editor->insertPlainText(QStringLiteral("edited\n"));
+        AnswerNextMessageBox(row.answer);
+    }
+
+    Close(window, way, index);
+
+    const bool closes = row.closes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs->IndexOf(draft) < 0) == closes; }, 5000));
+    EXPECT_EQ(tabs->count(), row.closes ? 1 : 2);
+    EXPECT_GE(tabs->IndexOf(other), 0);
+    QFile file(draft);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), row.onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CloseDocumentTest,
+    ::testing::Combine(
+        ::testing::Values(CloseWay::TabButton, CloseWay::CtrlW, CloseWay::FileMenu),
+        ::testing::Values(CloseAnswer{"unchanged", false, QMessageBox::NoButton, true, "text\n"},
+                          CloseAnswer{"save", true, QMessageBox::Save, true, "edited\ntext\n"},
+                          CloseAnswer{"discard", true, QMessageBox::Discard, true, "text\n"},
+                          CloseAnswer{"cancel", true, QMessageBox::Cancel, false, "text\n"})),
+    [](const auto& info) {
+        return CloseWayName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
 
 // Both pictures of the documentation come from the host itself.
 class ScreenshotTest : public HostSessionTest,

@@ -37,8 +37,12 @@ for file in "$HOST" "$MODULE"; do
     fi
 done
 
+# With a display: the user's own window and history. The demo documents are
+# recorded wherever the clone lies, even inside the temporary folder that is
+# excluded by default: the exclusion points into the build instead.
 if [ -z "$screenshot" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-    exec "$HOST" --module "$MODULE" "$DOCUMENTS"/*.txt
+    exec "$HOST" --module "$MODULE" --excluded-location "$root/$BUILD/demo/excluded" \
+        "$DOCUMENTS"/*.txt
 fi
 
 headless=false

@@ -9,15 +9,15 @@
     </message>
     <message>
         <source>Load the module from &lt;path&gt;.</source>
-        <translation>Das Modul aus &lt;path&gt; laden.</translation>
+        <translation>Das Modul aus &lt;Pfad&gt; laden.</translation>
     </message>
     <message>
         <source>Keep the application state in &lt;file&gt;.</source>
-        <translation>Den Anwendungszustand in &lt;file&gt; speichern.</translation>
+        <translation>Den Anwendungszustand in &lt;Datei&gt; speichern.</translation>
     </message>
     <message>
         <source>Never add documents inside &lt;folder&gt; to the recent documents (default: $RECENTOR_EXCLUDED_LOCATION, else the system&apos;s temporary folder, now %1).</source>
-        <translation>Dokumente in &lt;folder&gt; nie zu den zuletzt verwendeten Dokumenten hinzufügen (Standard: $RECENTOR_EXCLUDED_LOCATION, sonst der temporäre Ordner des Systems, derzeit %1).</translation>
+        <translation>Dokumente in &lt;Ordner&gt; nie zu den zuletzt verwendeten Dokumenten hinzufügen (Standard: $RECENTOR_EXCLUDED_LOCATION, sonst der temporäre Ordner des Systems, derzeit %1).</translation>
     </message>
     <message>
         <source>Write messages and document events to standard error instead of showing message boxes.</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Open the File menu, save a screenshot to &lt;file&gt;, quit.</source>
-        <translation>Das Menü „Datei“ öffnen, ein Bildschirmfoto in &lt;file&gt; speichern, beenden.</translation>
+        <translation>Das Menü „Datei“ öffnen, ein Bildschirmfoto in &lt;Datei&gt; speichern, beenden.</translation>
     </message>
     <message>
         <source>Text documents to open.</source>
@@ -42,6 +42,69 @@
     <message>
         <source>Unknown screenshot view: %1</source>
         <translation>Unbekannte Ansicht für das Bildschirmfoto: %1</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>documents</source>
+        <translation>Dokumente</translation>
+    </message>
+    <message>
+        <source>[documents...]</source>
+        <translation>[Dokumente …]</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Befehlszeilenoptionen.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt die Hilfe einschließlich der Qt-eigenen Optionen.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsangaben.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
     </message>
 </context>
 <context>
@@ -64,6 +127,10 @@
             <numerusform>%n Dokument hat ungespeicherte Änderungen. Vor dem Beenden speichern?</numerusform>
             <numerusform>%n Dokumente haben ungespeicherte Änderungen. Vor dem Beenden speichern?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has unsaved changes. Save it before closing?</source>
+        <translation>„%1“ hat ungespeicherte Änderungen. Vor dem Schließen speichern?</translation>
     </message>
 </context>
 <context>
@@ -115,6 +182,10 @@
     <message>
         <source>%1[*] — %2</source>
         <translation>%1[*] — %2</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
     </message>
 </context>
 <context>

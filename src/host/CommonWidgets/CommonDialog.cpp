@@ -1,5 +1,7 @@
 #include "host/CommonWidgets/CommonDialog.h"
 
+#include "host/CommonWidgets/ButtonPadding.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHideEvent>
@@ -62,6 +64,9 @@ void CommonDialog::setVisible(bool visible)
         if (found != RememberedGeometries().constEnd())
             restoreGeometry(found.value());
     }
+    // The texts are final by now, translated included.
+    if (visible)
+        PadButtons(this);
     QDialog::setVisible(visible);
 }
 

@@ -239,6 +239,29 @@ TEST_P(MenuTextElision, aLongNameMovedDownOnePlaceIsElidedTheSameUnderItsNewNumb
     EXPECT_EQ(action.text(), QStringLiteral("&10 ") + name.left(20));
 }
 
+TEST_P(MenuTextElision, theTenthEntrysKeyStaysItsZeroWhenItsNameIsElided)
+{
+    const QString name =
+        QStringLiteral("R&&D ") + QString(200, QLatin1Char('y')) + QStringLiteral(".odt");
+    SetText(state, GetParam(), QStringLiteral("1&0 ") + name);
+
+    const QString text = action.text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("1&0 R&&D y"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_EQ(QString(text).remove(QLatin1String("&&")).count(QLatin1Char('&')), 1)
+        << text.toStdString();
+}
+
+TEST_P(MenuTextElision, aLongNameWithATabIsElidedWithTheTabShownAsASymbol)
+{
+    SetText(state, GetParam(),
+            QStringLiteral("&3 \t") + QString(200, QLatin1Char('q')) + QStringLiteral(".txt"));
+    const QString text = action.text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("&3 \u2409q"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('\t')));
+}
+
 TEST_P(MenuTextElision, aShortNameIsShownWhole)
 {
     SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));
@@ -272,5 +295,51 @@ TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt), FormName);
+
+} // namespace
+
+namespace {
+
+struct ControlCase
+{
+    const char* name;
+    const char* menuText;
+    const char* shown;
+};
+
+class ControlCharacters : public ::testing::TestWithParam<std::tuple<ControlCase, Form>>
+{
+};
+
+// A tab would move the rest of the name into the shortcut column, a line
+// break would start a second line: the menu shows symbols, the tips the path.
+TEST_P(ControlCharacters, areShownAsSymbolsInTheMenuAndKeptInTheTips)
+{
+    const auto& [row, form] = GetParam();
+    QAction action(nullptr);
+    ActionState state(&action);
+    const QString menuText = QString::fromUtf8(row.menuText);
+    const QString path = QStringLiteral("/home/ana/") + menuText.mid(menuText.indexOf(' ') + 1);
+    SetText(state, form, menuText);
+    SetTips(state, form, path);
+
+    EXPECT_EQ(action.text(), QString::fromUtf8(row.shown));
+    EXPECT_EQ(action.statusTip(), path);
+    EXPECT_EQ(RenderedToolTip(action), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ControlCharacters,
+    ::testing::Combine(
+        ::testing::Values(
+            ControlCase{"tab", "&5 with\ttab.txt", "&5 with\u2409tab.txt"},
+            ControlCase{"newline", "&1 two\nlines.txt", "&1 two\u240Alines.txt"},
+            ControlCase{"escapeAndStartOfHeading", "&2 a\x1b\x01.txt", "&2 a\u241B\u2401.txt"},
+            ControlCase{"deleteAndAmpersand", "1&0 x\x7f && y.txt", "1&0 x\u2421 && y.txt"}),
+        ::testing::Values(Form::Wide, Form::Qt)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" +
+               (std::get<1>(info.param) == Form::Wide ? "wide" : "qt");
+    });
 
 } // namespace

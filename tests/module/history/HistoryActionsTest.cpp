@@ -1,6 +1,7 @@
 #include "HistoryPluginFixture.h"
 
 #include "support/Faults.h"
+#include "support/RecordingQtActionState.h"
 
 #include "host/Common/OruException.h"
 #include "host/Common/Path.h"
@@ -24,6 +25,12 @@ namespace {
 std::wstring Position(std::uint32_t position)
 {
     return L"ActionHistoryItem" + std::to_wstring(position);
+}
+
+// Entries 1 to 9 take their digit as the key, the tenth its zero.
+std::wstring Numbered(std::uint32_t position)
+{
+    return position == 9 ? L"1&0" : L"&" + std::to_wstring(position + 1);
 }
 
 auto UriIs(const std::wstring& text)
@@ -154,8 +161,8 @@ TEST_P(ActionDispatch, answersAndActsAsTheTableSays)
     EXPECT_EQ(store->Count("GetRootNode"), touchesStore ? 1u : 0u);
     if (row.effect == Effect::ItemUpdated) {
         EXPECT_TRUE(state->visible);
-        EXPECT_EQ(state->text, L"&" + std::to_wstring(row.position + 1) + L" doc" +
-                                   std::to_wstring(row.position) + L".txt");
+        EXPECT_EQ(state->text,
+                  Numbered(row.position) + L" doc" + std::to_wstring(row.position) + L".txt");
         EXPECT_EQ(state->toolTip, paths[row.position]);
         EXPECT_EQ(state->statusTip, paths[row.position]);
     } else {
@@ -198,12 +205,15 @@ TEST_F(HistoryActions, entriesBeyondTheStoreAreHiddenAndKeepTheirText)
     }
 }
 
-TEST_F(HistoryActions, tenthEntryIsNumberedTen)
+TEST_F(HistoryActions, tenthEntryIsNumberedTenWithZeroAsItsKey)
 {
     FillDocuments(12);
     const auto state = ShownState();
     Update(L"ActionHistoryItem9", state);
-    EXPECT_EQ(state->text, L"&10 doc9.txt");
+    EXPECT_EQ(state->text, L"1&0 doc9.txt");
+    const auto qtState = boost::make_shared<RecordingQtActionState>();
+    Actions().HandleAction(L"ActionHistoryItem9", true, qtState, false);
+    EXPECT_EQ(qtState->calls.at(2), L"SetText(1&0 doc9.txt)");
 }
 
 TEST_F(HistoryActions, ampersandOfANameIsDoubledInTheMenuTextOnly)

@@ -72,7 +72,9 @@ protected:
                     name.insert(at, 1, L'&');
                 const std::wstring path =
                     Common::PathFromURI(entries[position]->GetURI()).AsString();
-                calls.push_back(L"SetText(&" + std::to_wstring(position + 1) + L" " + name + L")");
+                const std::wstring number =
+                    position == 9 ? L"1&0" : L"&" + std::to_wstring(position + 1);
+                calls.push_back(L"SetText(" + number + L" " + name + L")");
                 calls.push_back(L"SetToolTip(" + path + L")");
                 calls.push_back(L"SetStatusTip(" + path + L")");
             }

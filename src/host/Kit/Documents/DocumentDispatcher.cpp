@@ -1,5 +1,7 @@
 #include "host/Kit/Documents/DocumentDispatcher.h"
 
+#include "host/Kit/Session/Notice.h"
+
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
 #include "host/Common/Path.h"
@@ -112,15 +114,25 @@ bool DocumentDispatcher::OpenDocument(const Common::URI& uri, const std::wstring
     const QString path = PathOf(uri);
     try {
         OpenPath(path);
-    } catch (const Common::Exception&) {
+    } catch (const Common::Exception& failure) {
         // A recent entry whose document was deleted would fail on every
         // click; the check runs only now, never while the menu is built.
-        if (!RemoveIfDeleted(uri))
+        if (RemoveIfDeleted(uri)) {
+            throw Notice(Tr(QT_TRANSLATE_NOOP("DocumentDispatcher",
+                                              "The document \"%1\" no longer exists and was "
+                                              "removed from the recent documents."))
+                             .arg(QDir::toNativeSeparators(path))
+                             .toStdWString());
+        }
+        const QString folder = QFileInfo(path).absolutePath();
+        if (QFileInfo::exists(folder))
             throw;
-        Fail(Tr(QT_TRANSLATE_NOOP("DocumentDispatcher",
-                                  "The document \"%1\" no longer exists and was removed from the "
-                                  "recent documents."))
-                 .arg(QDir::toNativeSeparators(path)));
+        Fail(QString::fromWCharArray(failure.GetExceptionMessage()) + QLatin1String("\n\n") +
+             Tr(QT_TRANSLATE_NOOP("DocumentDispatcher",
+                                  "Its folder \"%1\" is missing as a whole, so the entry was kept "
+                                  "in the recent documents: the folder may come back, as a "
+                                  "removable drive or a network share does."))
+                 .arg(QDir::toNativeSeparators(folder)));
     }
     return true;
 }

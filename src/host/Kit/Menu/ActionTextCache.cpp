@@ -20,6 +20,38 @@ int ExtensionLength(const QString& name)
     return name.size() - dot;
 }
 
+// Where the name begins after the entry's number with its mnemonic
+// ("&3 ", "1&0 "); 0 when the text has no such number.
+int NameBegin(const QString& text)
+{
+    const int blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 2 || text.left(blank).count(QLatin1Char('&')) != 1)
+        return 0;
+    for (int at = 0; at < blank; ++at) {
+        if (text[at] != QLatin1Char('&') && !text[at].isDigit())
+            return 0;
+    }
+    return text[blank - 1] == QLatin1Char('&') ? 0 : blank + 1;
+}
+
+// A tab would start the menu's shortcut column and a line break a second
+// line: control characters are drawn as their visible symbols instead.
+bool ShowControlsVisibly(QString& name)
+{
+    bool changed = false;
+    for (QChar& c : name) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x20) {
+            c = QChar(static_cast<char16_t>(0x2400 + unit));
+            changed = true;
+        } else if (unit == 0x7F) {
+            c = QChar(static_cast<char16_t>(0x2421));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
@@ -117,8 +149,7 @@ const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString
 QString ActionTextCache::Elided(const QString& text, const QAction& action)
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
-    const int nameBegin =
-        text.startsWith(QLatin1Char('&')) ? text.indexOf(QLatin1Char(' ')) + 1 : 0;
+    const int nameBegin = NameBegin(text);
     // Looked up in place; only a name remembered gets its own copy.
     QString name = QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
     // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
@@ -136,15 +167,20 @@ QString ActionTextCache::Elided(const QString& text, const QAction& action)
 
 ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const
 {
+    QString visible = name;
+    const bool changed = ShowControlsVisibly(visible);
     const QFontMetrics metrics(font);
     const int limit = metrics.averageCharWidth() * menuTextWidth;
-    if (metrics.horizontalAdvance(name) <= limit)
+    QString shown = visible;
+    if (metrics.horizontalAdvance(visible) > limit) {
+        const QString extension = visible.right(ExtensionLength(visible));
+        const QString stem = visible.left(visible.size() - extension.size());
+        shown = metrics.elidedText(stem, Qt::ElideMiddle,
+                                   limit - metrics.horizontalAdvance(extension)) +
+                extension;
+    } else if (!changed) {
         return {};
-    const QString extension = name.right(ExtensionLength(name));
-    const QString stem = name.left(name.size() - extension.size());
-    QString shown =
-        metrics.elidedText(stem, Qt::ElideMiddle, limit - metrics.horizontalAdvance(extension)) +
-        extension;
+    }
     shown.replace(QLatin1Char('&'), QLatin1String("&&"));
     return {false, shown};
 }

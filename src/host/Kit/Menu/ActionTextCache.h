@@ -55,8 +55,8 @@ public:
     explicit ActionTextCache(int menuTextWidth = DefaultMenuTextWidth);
 
     // "&N name" with the name elided in the middle when it is wider than
-    // the limit in the action's font; the "&N " and the name's extension
-    // stay whole.
+    // the limit in the action's font, and its control characters drawn as
+    // visible symbols; the "&N " and the name's extension stay whole.
     const MenuTextEntry& MenuText(const std::wstring& text, const QAction& action);
     const SharedText& MenuText(const QString& text, const QAction& action);
     const TipsEntry& TipsFor(const std::wstring& path);
@@ -76,7 +76,8 @@ private:
 
     using ByIdentity = std::unordered_map<const QChar*, SharedText>;
 
-    // A name's elided form, escaped for a menu; none when it fits whole.
+    // A name's elided form, escaped for a menu; none when it is shown as
+    // given.
     struct ShownName
     {
         bool whole = true;

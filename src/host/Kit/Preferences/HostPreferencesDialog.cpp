@@ -4,6 +4,8 @@
 #include "host/Kit/Preferences/TypedNumbers.h"
 #include "host/Kit/Session/FailureGuard.h"
 
+#include "host/CommonWidgets/ButtonPadding.h"
+
 #include "framework/IPreferencesHandler.h"
 #include "framework/IState.h"
 #include "host/Application/MemoryStateData.h"
@@ -61,6 +63,15 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
             &HostPreferencesDialog::OnRestoreDefaults);
     connect(buttons, &QDialogButtonBox::helpRequested, this, &HostPreferencesDialog::OnHelp);
     buttons->button(QDialogButtonBox::Help)->setShortcut(QKeySequence::HelpContents);
+    // Qt's own texts carry no mnemonic for Apply, and in some languages name
+    // them apart from a plug-in's own dialog: one term, one key everywhere.
+    buttons->button(QDialogButtonBox::Apply)->setText(tr("&Apply"));
+    buttons->button(QDialogButtonBox::RestoreDefaults)->setText(tr("Restore &Defaults"));
+    // Qt's texts of the others follow the language only where Qt's own
+    // catalogues are installed.
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
+    buttons->button(QDialogButtonBox::Help)->setText(tr("Help"));
+    CommonWidgets::PadButtons(buttons);
 
     auto* body = new QHBoxLayout;
     body->addWidget(pageList);
@@ -77,6 +88,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
          {QDialogButtonBox::RestoreDefaults, QDialogButtonBox::Help})
         buttons->button(button)->setEnabled(hasPages);
     TakeTypedNumbersFirst(this);
+    FocusFirstField();
     // Nothing to apply until the user changes something.
     SetApplyEnabled(false);
     TakeSnapshot();
@@ -101,6 +113,20 @@ void HostPreferencesDialog::BuildPages()
         const WId window = container->winId();
         guard.Run([&page, window] { page.handler->CreatePage(page.pageId, window); });
         WatchForChanges(container);
+    }
+}
+
+// The pages are built after the buttons, which would take the focus first.
+void HostPreferencesDialog::FocusFirstField()
+{
+    QWidget* page = pageStack->currentWidget();
+    if (!page)
+        return;
+    for (QWidget* field : page->findChildren<QWidget*>()) {
+        if ((field->focusPolicy() & Qt::TabFocus) && field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 

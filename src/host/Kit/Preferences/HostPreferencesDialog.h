@@ -45,6 +45,7 @@ protected:
 
 private:
     void BuildPages();
+    void FocusFirstField();
     void WatchForChanges(QWidget* page);
     void OnPageChanged();
     void OnClearClicked(QWidget* clearButton);

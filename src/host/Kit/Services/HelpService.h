@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <QLocale>
 #include <QPointer>
 
 class QTextBrowser;
@@ -24,13 +25,17 @@ public:
     // Throws Common::Exception for a topic that has no page.
     void ShowHelpTopic(const std::wstring& topic) override;
 
-    // The resource that holds a topic's page.
-    static QString ResourceFor(const QString& topic);
+    // The resource that holds a topic's page in the language of `locale`,
+    // else in English; empty when there is none.
+    static QString ResourceFor(const QString& topic, const QLocale& locale = QLocale());
     QTextBrowser* GetWindow() const;
 
 private:
     // Keeps the window out of reach of the modal dialog's blocking.
     void FollowModalDialog();
+    QTextBrowser* CreateWindow() const;
+    // Over the window help was asked from, inside its screen.
+    void PlaceOver(const QWidget* asking);
 
     boost::shared_ptr<MessageService> messages;
     QPointer<QTextBrowser> window;

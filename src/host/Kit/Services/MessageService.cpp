@@ -89,6 +89,11 @@ void MessageService::ShowError(const QString& text, const QString& details)
     Show(text, details, StyleError, details.isEmpty() ? OptionOk : OptionOkWithDetails, QString());
 }
 
+void MessageService::ShowNote(const QString& text)
+{
+    Show(text, QString(), StyleInformation, OptionOk, QString());
+}
+
 void MessageService::LogEvent(const QString& text) const
 {
     if (logMessages)

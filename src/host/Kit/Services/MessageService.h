@@ -36,8 +36,10 @@ public:
                             const std::wstring& checkText, bool flag) override;
     boost::shared_ptr<Oru::IMainWindow> GetMainWindow() override;
 
-    // Host-side conveniences: an error with OK, a plain note to the log.
+    // Host-side conveniences: an error or an information with OK, a plain
+    // note to the log.
     void ShowError(const QString& text, const QString& details = QString());
+    void ShowNote(const QString& text);
     void LogEvent(const QString& text) const;
     bool IsLogging() const;
 

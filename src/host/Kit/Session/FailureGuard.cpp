@@ -2,6 +2,7 @@
 
 #include "host/Kit/Services/ExceptionReporter.h"
 #include "host/Kit/Services/MessageService.h"
+#include "host/Kit/Session/Notice.h"
 
 #include "host/Common/OruException.h"
 #include "host/Common/Path.h"
@@ -21,6 +22,8 @@ bool FailureGuard::Run(const std::function<void()>& work) const
     try {
         work();
         return true;
+    } catch (const Notice& notice) {
+        messages->ShowNote(QString::fromWCharArray(notice.GetExceptionMessage()));
     } catch (const Common::OruException& exception) {
         reporter->ReportException(exception, true, Common::Path());
     } catch (const Common::Exception& exception) {

@@ -13,7 +13,8 @@ class MessageService;
 
 // Runs host work that calls into plug-ins or the file system and shows what
 // fails instead of letting it end the application: framework failures go to
-// the exception reporter, every other failure is shown as an error.
+// the exception reporter, a Notice is shown as information, every other
+// failure as an error.
 class HOST_KIT_EXPORT FailureGuard
 {
 public:

@@ -42,10 +42,13 @@ QString ModuleFolder(const QString& modulePath)
 
 } // namespace
 
+std::unique_ptr<Translations> HistorySession::LoadTranslations(const SessionOptions& options)
+{
+    return std::make_unique<Translations>(ModuleFolder(options.modulePath), options.hostCatalogues);
+}
+
 HistorySession::HistorySession(SessionOptions sessionOptions)
-    : options(std::move(sessionOptions)),
-      translations(
-          std::make_unique<Translations>(ModuleFolder(options.modulePath), options.hostCatalogues)),
+    : options(std::move(sessionOptions)), translations(LoadTranslations(options)),
       application(std::make_unique<HostApplication>(options.logMessages, options.excludedLocation)),
       guard(std::make_unique<FailureGuard>(application->Messages(), application->Reporter())),
       module(std::make_unique<HistoryModule>()),

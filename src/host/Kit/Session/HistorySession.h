@@ -33,6 +33,10 @@ public:
     HistorySession(const HistorySession&) = delete;
     HistorySession& operator=(const HistorySession&) = delete;
 
+    // The translations a session installs, for a host that shows text
+    // before it has one (its --help).
+    static std::unique_ptr<Translations> LoadTranslations(const SessionOptions& options);
+
     // Loads the module (a failure is shown, and the host runs without
     // history), restores the state and binds the menu's plug-ins. The
     // dispatcher must be registered before the module's plug-ins exist.

@@ -8,6 +8,15 @@ namespace HostKit {
 
 namespace {
 
+// The modifier names of Qt's shortcut texts ("Ctrl+W" in a menu), so that
+// they follow the user's language even where Qt's catalogues are missing.
+[[maybe_unused]] const char* const ShortcutTexts[] = {
+    QT_TRANSLATE_NOOP("QShortcut", "Ctrl"),
+    QT_TRANSLATE_NOOP("QShortcut", "Shift"),
+    QT_TRANSLATE_NOOP("QShortcut", "Alt"),
+    QT_TRANSLATE_NOOP("QShortcut", "Meta"),
+};
+
 QString QtTranslationsFolder()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

@@ -18,6 +18,10 @@
         <source>The document &quot;%1&quot; no longer exists and was removed from the recent documents.</source>
         <translation>Das Dokument „%1“ existiert nicht mehr und wurde aus den zuletzt verwendeten Dokumenten entfernt.</translation>
     </message>
+    <message>
+        <source>Its folder &quot;%1&quot; is missing as a whole, so the entry was kept in the recent documents: the folder may come back, as a removable drive or a network share does.</source>
+        <translation>Sein Ordner „%1“ fehlt ganz, deshalb bleibt der Eintrag in den zuletzt verwendeten Dokumenten: Der Ordner kann wiederkommen, wie ein Wechseldatenträger oder eine Netzwerkfreigabe.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentFile</name>
@@ -164,6 +168,22 @@
         <source>No plug-in offers preferences.</source>
         <translation>Kein Plug-in bietet Einstellungen an.</translation>
     </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Defaults</source>
+        <translation>&amp;Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>HostKit::RecentDocumentsMenu</name>
@@ -174,6 +194,13 @@
     <message>
         <source>&amp;History Properties...</source>
         <translation>&amp;Verlaufseigenschaften …</translation>
+    </message>
+</context>
+<context>
+    <name>HostKit::TypedNumbers</name>
+    <message>
+        <source>Enter a number from %1 to %2.</source>
+        <translation>Geben Sie eine Zahl von %1 bis %2 ein.</translation>
     </message>
 </context>
 <context>
@@ -235,6 +262,25 @@
     <message>
         <source>History</source>
         <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Meta</source>
+        <translation>Meta</translation>
     </message>
 </context>
 <context>
