@@ -550,4 +550,78 @@ TEST_F(EndToEndTest, temporariesLeftByAKilledSaveAreRemovedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(unrelated));
 }
 
+// A state with a large value of a key the host does not know, written
+// compactly as a state file, `bytes` long give or take one string.
+QByteArray StateWithForeignValue(qint64 bytes)
+{
+    const QByteArray head = "{\"format\":\"recentor-host-state\",\"version\":1,\"values\":{"
+                            "\"maxHistoryItems\":{\"integer\":4},\"otherTool\":{\"strings\":[";
+    const QByteArray tail = "]}}}";
+    QByteArray text = head;
+    text.reserve(static_cast<int>(bytes) + 16);
+    while (text.size() + tail.size() + 4 <= bytes)
+        text += text.size() == head.size() ? "\"x\"" : ",\"x\"";
+    return text + tail;
+}
+
+// Kept values of other tools must not swell the file past what the next
+// start reads, and a save that would is refused rather than written.
+struct ForeignValueRow
+{
+    const char* name;
+    qint64 size;
+    bool saved;
+};
+
+class ForeignValueTest : public EndToEndTest, public ::testing::WithParamInterface<ForeignValueRow>
+{
+};
+
+TEST_P(ForeignValueTest, theNextStartReadsWhatTheHostLeft)
+{
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    const QByteArray before = StateWithForeignValue(GetParam().size);
+    {
+        QFile file(StatePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess first(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"), a}), &first));
+    HostProcess next(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")}), &next));
+
+    EXPECT_TRUE(next.GetMessages().isEmpty()) << next.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(StatePath()).absolutePath())
+                    .entryList({QStringLiteral("state.json.bad-*")}, QDir::Files)
+                    .isEmpty());
+    const QByteArray after = StateBytes();
+    EXPECT_LE(after.size(), 4 * 1024 * 1024);
+    const QJsonArray foreign = QJsonDocument::fromJson(after)
+                                   .object()
+                                   .value(QStringLiteral("values"))
+                                   .toObject()
+                                   .value(QStringLiteral("otherTool"))
+                                   .toObject()
+                                   .value(QStringLiteral("strings"))
+                                   .toArray();
+    EXPECT_EQ(foreign.size(), before.count("\"x\""));
+    if (GetParam().saved) {
+        EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+        EXPECT_TRUE(first.GetMessages().isEmpty())
+            << first.GetErrorLines().join('\n').toStdString();
+    } else {
+        EXPECT_EQ(after, before);
+        ASSERT_EQ(first.GetMessages().size(), 1) << first.GetErrorLines().join('\n').toStdString();
+        EXPECT_TRUE(first.GetMessages().front().contains(QStringLiteral("4 MB")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ForeignValueTest,
+    ::testing::Values(ForeignValueRow{"eightHundredKilobytes", 800 * 1024, true},
+                      ForeignValueRow{"justBelowTheLimit", 4 * 1024 * 1024 - 64, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -191,6 +191,10 @@
         <source>The application state could not be saved to %1: %2. The state saved there before is kept.</source>
         <translation>Der Anwendungszustand konnte nicht in %1 gespeichert werden: %2. Der dort zuvor gespeicherte Zustand bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>it would be larger than %1 MB, more than a start reads</source>
+        <translation>sie wäre größer als %1 MB, mehr als beim Start gelesen wird</translation>
+    </message>
 </context>
 <context>
     <name>StateLock</name>
