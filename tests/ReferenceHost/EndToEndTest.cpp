@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 
@@ -499,6 +501,34 @@ TEST_P(TerminationSignalTest, endsTheHostLikeQuit)
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(::strsignal(info.param)); });
+
+// A damaged state file brings up a box before the main loop runs; the one
+// signal must still end the host, with its exit save.
+TEST_F(EndToEndTest, aSignalWhileAStartUpBoxIsOpenEndsTheHost)
+{
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    {
+        QFile file(StatePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"damaged");
+    }
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    host.ShowMessageBoxes();
+    ASSERT_TRUE(host.Launch(Standard({a})));
+    // The file is set aside just before the box comes up.
+    const QDir folder(QFileInfo(StatePath()).absolutePath());
+    QElapsedTimer timer;
+    timer.start();
+    while (folder.entryList({QStringLiteral("state.json.bad-*")}, QDir::Files).isEmpty() &&
+           timer.elapsed() < 30000)
+        QThread::msleep(20);
+    ASSERT_FALSE(folder.entryList({QStringLiteral("state.json.bad-*")}, QDir::Files).isEmpty());
+
+    ASSERT_TRUE(host.Terminate()) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(host.GetExitCode(), 0);
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
 
 // Text-only options need no display: no platform plug-in is loaded at all.
 struct TextOptionRow

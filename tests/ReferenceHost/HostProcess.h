@@ -15,8 +15,13 @@ public:
     // A program the host is started through, with its arguments
     // (e.g. prlimit --fsize=N --).
     void SetLauncher(const QStringList& launcher);
+    // Messages in real (offscreen) boxes that wait for a user, not on
+    // standard error.
+    void ShowMessageBoxes();
     // Runs to completion; false when it did not finish in time.
     bool Run(const QStringList& arguments);
+    // Starts and returns once the process runs.
+    bool Launch(const QStringList& arguments);
     // Starts and returns once a standard-error line contains `marker`.
     bool StartUntil(const QStringList& arguments, const QString& marker);
     void Kill();
@@ -36,6 +41,7 @@ private:
 
     QProcessEnvironment environment;
     QStringList launcher;
+    bool logMessages = true;
     QProcess process;
     QByteArray errorOutput;
     QByteArray standardOutput;
