@@ -476,4 +476,34 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, OpenPreferencesTest,
                                            OpenDialogRow{"afterRestoreDefaults", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A's save fails while another writer holds the lock; then B clears. What A
+// made before that clear is gone with it, however A saves next.
+TEST_F(RunningInstanceTest, aClearWinsOverChangesAFailedSaveLeftBehind)
+{
+    const QString x = Document(QStringLiteral("x.txt"));
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess earlier(ConfigHome());
+    ASSERT_TRUE(earlier.Run(Standard({QStringLiteral("--quit-after-load"), x})));
+    HostProcess hostA(ConfigHome());
+    {
+        HostKit::StateLock lock(StatePath() + QStringLiteral(".lock"));
+        ASSERT_EQ(lock.Acquire(0), QString());
+        ASSERT_TRUE(hostA.StartUntil(Standard({a}), QStringLiteral("locked")))
+            << hostA.GetErrorLines().join('\n').toStdString();
+    }
+    Start();
+    // What the history page's Clear button does.
+    HistorySettings()->ClearHistory();
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory().isEmpty(); }));
+    ASSERT_TRUE(hostA.Terminate());
+
+    EXPECT_TRUE(SavedHistory().isEmpty())
+        << SavedHistory().join(' ').toStdString() << hostA.GetErrorLines().join('\n').toStdString();
+    // This instance takes in what A left and records the next document.
+    const QString c = Document(QStringLiteral("c.txt"));
+    session->GetDispatcher()->OpenPath(c);
+    EXPECT_TRUE(WaitFor([&] { return SavedHistory() == QStringList{UriOf(c)}; }))
+        << SavedHistory().join(' ').toStdString();
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +93,16 @@ const JournalRow journalRows[] = {
          own.RemoveEntry(Common::URI(x, true));
      },
      {y}},
+    {"changesBeforeAnotherInstancesClearAreForgotten",
+     [](auto& own, auto& journal) {
+         Open(own, a);
+         const qint64 cleared = QDateTime::currentMSecsSinceEpoch();
+         while (QDateTime::currentMSecsSinceEpoch() == cleared)
+             ;
+         Open(own, b);
+         journal.ForgetUntil(cleared);
+     },
+     {b, x, y}},
     {"changesMadeWhilePausedAreNotKept",
      [](auto& own, auto& journal) {
          const HostKit::HistoryJournal::Pause pause(journal);
