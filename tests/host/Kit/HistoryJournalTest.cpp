@@ -115,4 +115,24 @@ const JournalRow journalRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryJournalTest, ::testing::ValuesIn(journalRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a save tells the other instances: when this one last cleared.
+TEST(HistoryJournalClearTest, isKnownOnlyWhileAClearIsKept)
+{
+    Persistence::HistoryStore own;
+    HostKit::HistoryJournal journal;
+    own.SetChangeObserver([&journal](const HistoryChange& change) { journal.Add(change); });
+    EXPECT_EQ(journal.LastClearTime(), 0);
+    Open(own, a);
+    EXPECT_EQ(journal.LastClearTime(), 0);
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    own.ClearHistory();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    Open(own, b);
+    EXPECT_GE(journal.LastClearTime(), before);
+    EXPECT_LE(journal.LastClearTime(), after);
+    journal.ForgetUntil(after);
+    EXPECT_EQ(journal.LastClearTime(), 0);
+}
+
 } // namespace

@@ -21,6 +21,18 @@ StateData State(std::uint32_t maximum, const Entries& entries)
     return state;
 }
 
+StateData With(StateData state, const wchar_t* key, std::uint32_t value)
+{
+    state.SetInteger(key, value, true);
+    return state;
+}
+
+StateData With(StateData state, const wchar_t* key, const Entries& entries)
+{
+    state.SetStringList(key, entries, true);
+    return state;
+}
+
 // The dialog's own changes, then the state as Cancel finds it, and what
 // Cancel hands back to the plug-in (nothing when it should leave it alone).
 struct UndoRow
@@ -95,6 +107,38 @@ const UndoRow undoRows[] = {
      State(9, {L"a"}),
      std::nullopt,
      {}},
+    // Other plug-ins' keys, listed before the history's, do not hide it.
+    {"aNumberThatStayedComesFirst",
+     [](auto& changes) {
+         changes.Add(With(State(2, {L"a"}), L"Alpha", 1), With(State(4, {L"a"}), L"Alpha", 1));
+     },
+     With(State(4, {L"a"}), L"Alpha", 1),
+     2u,
+     {}},
+    {"aListThatWentAwayComesFirst",
+     [](auto& changes) {
+         changes.Add(With(State(4, {L"a", L"b", L"c"}), L"Aside", Entries{L"p"}),
+                     State(2, {L"a", L"b"}));
+     },
+     State(2, {L"a", L"b"}),
+     4u,
+     {L"a", L"b", L"c"}},
+    {"aListMissingNowComesFirst",
+     [](auto& changes) {
+         changes.Add(With(State(4, {L"a", L"b", L"c"}), L"Aside", Entries{L"p", L"q"}),
+                     With(State(2, {L"a", L"b"}), L"Aside", Entries{L"p"}));
+     },
+     State(2, {L"a", L"b"}),
+     4u,
+     {L"a", L"b", L"c"}},
+    {"aListWholeAgainComesFirst",
+     [](auto& changes) {
+         changes.Add(With(State(4, {L"a", L"b", L"c"}), L"Aside", Entries{L"p", L"q"}),
+                     With(State(2, {L"a", L"b"}), L"Aside", Entries{L"p"}));
+     },
+     With(State(2, {L"a", L"b"}), L"Aside", Entries{L"q", L"p"}),
+     4u,
+     {L"a", L"b", L"c"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, StateChangesTest, ::testing::ValuesIn(undoRows),

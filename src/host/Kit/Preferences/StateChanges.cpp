@@ -73,10 +73,4 @@ bool StateChanges::Undo(const HostServices::MemoryStateData& current,
     return changed;
 }
 
-void StateChanges::Clear()
-{
-    numbers.clear();
-    dropped.clear();
-}
-
 } // namespace HostKit

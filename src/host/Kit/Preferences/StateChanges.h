@@ -28,7 +28,6 @@ public:
     // current ones.
     bool Undo(const HostServices::MemoryStateData& current,
               HostServices::MemoryStateData& undone) const;
-    void Clear();
 
 private:
     struct Number
