@@ -42,7 +42,9 @@ int main(int argc, char* argv[])
                      [] { QCoreApplication::exit(0); });
     ReferenceHost::HostSession session(options);
     session.Start();
-    const int result = QApplication::exec();
+    // A message box shown while the session started ran a loop of its own,
+    // which the signal ended: the main loop is then not entered at all.
+    const int result = termination.IsReceived() ? 0 : QApplication::exec();
     session.Shutdown();
     return result != 0 ? result : session.GetExitCode();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 #include <ostream>
@@ -634,6 +636,34 @@ TEST_F(EndToEndTest, aDocumentTheEditorWouldChangeIsOpenedReadOnlyWithANotice)
     EXPECT_EQ(SavedHistory(), QStringList{UriOf(path)});
 }
 
+// A damaged state file brings up a box before the main loop runs; the one
+// signal must still end the host, with its exit save.
+TEST_F(EndToEndTest, aSignalWhileAStartUpBoxIsOpenEndsTheHost)
+{
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    {
+        QFile file(StatePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"damaged");
+    }
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess host(ConfigHome());
+    host.ShowMessageBoxes();
+    ASSERT_TRUE(host.Launch(Standard({a})));
+    // The file is set aside just before the box comes up.
+    const QDir folder(QFileInfo(StatePath()).absolutePath());
+    QElapsedTimer timer;
+    timer.start();
+    while (folder.entryList({QStringLiteral("state.json.bad-*")}, QDir::Files).isEmpty() &&
+           timer.elapsed() < 30000)
+        QThread::msleep(20);
+    ASSERT_FALSE(folder.entryList({QStringLiteral("state.json.bad-*")}, QDir::Files).isEmpty());
+
+    ASSERT_TRUE(host.Terminate()) << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_EQ(host.GetExitCode(), 0);
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
 // Text-only options need no display: no platform plug-in is loaded at all.
 struct TextOptionRow
 {
@@ -888,5 +918,79 @@ const LeftoverRow leftoverRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Names, LeftoverTest, ::testing::ValuesIn(leftoverRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A state with a large value of a key the host does not know, written
+// compactly as a state file, `bytes` long give or take one string.
+QByteArray StateWithForeignValue(qint64 bytes)
+{
+    const QByteArray head = "{\"format\":\"recentor-host-state\",\"version\":1,\"values\":{"
+                            "\"maxHistoryItems\":{\"integer\":4},\"otherTool\":{\"strings\":[";
+    const QByteArray tail = "]}}}";
+    QByteArray text = head;
+    text.reserve(static_cast<int>(bytes) + 16);
+    while (text.size() + tail.size() + 4 <= bytes)
+        text += text.size() == head.size() ? "\"x\"" : ",\"x\"";
+    return text + tail;
+}
+
+// Kept values of other tools must not swell the file past what the next
+// start reads, and a save that would is refused rather than written.
+struct ForeignValueRow
+{
+    const char* name;
+    qint64 size;
+    bool saved;
+};
+
+class ForeignValueTest : public EndToEndTest, public ::testing::WithParamInterface<ForeignValueRow>
+{
+};
+
+TEST_P(ForeignValueTest, theNextStartReadsWhatTheHostLeft)
+{
+    QDir().mkpath(QFileInfo(StatePath()).absolutePath());
+    const QByteArray before = StateWithForeignValue(GetParam().size);
+    {
+        QFile file(StatePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess first(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load"), a}), &first));
+    HostProcess next(ConfigHome());
+    ASSERT_TRUE(RunHost(Standard({QStringLiteral("--quit-after-load")}), &next));
+
+    EXPECT_TRUE(next.GetMessages().isEmpty()) << next.GetErrorLines().join('\n').toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(StatePath()).absolutePath())
+                    .entryList({QStringLiteral("state.json.bad-*")}, QDir::Files)
+                    .isEmpty());
+    const QByteArray after = StateBytes();
+    EXPECT_LE(after.size(), 4 * 1024 * 1024);
+    const QJsonArray foreign = QJsonDocument::fromJson(after)
+                                   .object()
+                                   .value(QStringLiteral("values"))
+                                   .toObject()
+                                   .value(QStringLiteral("otherTool"))
+                                   .toObject()
+                                   .value(QStringLiteral("strings"))
+                                   .toArray();
+    EXPECT_EQ(foreign.size(), before.count("\"x\""));
+    if (GetParam().saved) {
+        EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+        EXPECT_TRUE(first.GetMessages().isEmpty())
+            << first.GetErrorLines().join('\n').toStdString();
+    } else {
+        EXPECT_EQ(after, before);
+        ASSERT_EQ(first.GetMessages().size(), 1) << first.GetErrorLines().join('\n').toStdString();
+        EXPECT_TRUE(first.GetMessages().front().contains(QStringLiteral("4 MB")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ForeignValueTest,
+    ::testing::Values(ForeignValueRow{"eightHundredKilobytes", 800 * 1024, true},
+                      ForeignValueRow{"justBelowTheLimit", 4 * 1024 * 1024 - 64, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

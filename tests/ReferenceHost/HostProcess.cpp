@@ -35,12 +35,19 @@ void HostProcess::SetWorkingDirectory(const QString& folder)
     process.setWorkingDirectory(folder);
 }
 
+void HostProcess::ShowMessageBoxes()
+{
+    logMessages = false;
+}
+
 void HostProcess::Start(const QStringList& arguments)
 {
     process.setProcessEnvironment(environment);
     QStringList command = launcher;
-    command << QStringLiteral(RECENTOR_HOST_EXECUTABLE) << QStringLiteral("--log-messages")
-            << arguments;
+    command << QStringLiteral(RECENTOR_HOST_EXECUTABLE);
+    if (logMessages)
+        command << QStringLiteral("--log-messages");
+    command << arguments;
     const QString program = command.takeFirst();
     process.start(program, command);
 }
@@ -52,6 +59,12 @@ bool HostProcess::Run(const QStringList& arguments)
     errorOutput += process.readAllStandardError();
     standardOutput += process.readAllStandardOutput();
     return finished && process.exitStatus() == QProcess::NormalExit;
+}
+
+bool HostProcess::Launch(const QStringList& arguments)
+{
+    Start(arguments);
+    return process.waitForStarted(TimeoutMs);
 }
 
 bool HostProcess::StartUntil(const QStringList& arguments, const QString& marker)

@@ -16,8 +16,13 @@ public:
     // (e.g. prlimit --fsize=N --).
     void SetLauncher(const QStringList& launcher);
     void SetWorkingDirectory(const QString& folder);
+    // Messages in real (offscreen) boxes that wait for a user, not on
+    // standard error.
+    void ShowMessageBoxes();
     // Runs to completion; false when it did not finish in time.
     bool Run(const QStringList& arguments);
+    // Starts and returns once the process runs.
+    bool Launch(const QStringList& arguments);
     // Starts and returns once a standard-error line contains `marker`.
     bool StartUntil(const QStringList& arguments, const QString& marker);
     void Kill();
@@ -37,6 +42,7 @@ private:
 
     QProcessEnvironment environment;
     QStringList launcher;
+    bool logMessages = true;
     QProcess process;
     QByteArray errorOutput;
     QByteArray standardOutput;

@@ -10,6 +10,9 @@
 #include "host/Kit/Session/FailureGuard.h"
 #include "host/Kit/State/StateFile.h"
 
+#include "framework/IState.h"
+#include "framework/PluginBase.h"
+
 #include "host/Application/MemoryStateData.h"
 #include "host/Common/Exception.h"
 #include "host/Common/NullLogContext.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
 #include <algorithm>
@@ -759,6 +763,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"aConfirmedClearStaysDeleted", CancelTest::ConfirmClear,
                                  CancelTest::CancelButton, 10, 0}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
+
+// Another plug-in whose state can be read only now and then.
+class FlakyStatePlugin : public Oru::PluginBase, public Oru::IState
+{
+public:
+    const std::wstring& GetId() const override { return id; }
+    void SaveState(boost::shared_ptr<Oru::IStateData> data) override
+    {
+        if (++saves % 2 == 1)
+            throw Common::Exception(L"the state is not ready");
+        data->SetInteger(L"flaky", static_cast<std::uint32_t>(saves), true);
+    }
+    void RestoreState(boost::shared_ptr<Oru::IStateData>) override { ++restores; }
+
+    int restores = 0;
+
+private:
+    const std::wstring id = L"Test.plugin.FlakyState";
+    int saves = 0;
+};
+
+TEST_F(HostSessionTest, cancelLeavesAStateThatCouldNotBeReadAlone)
+{
+    Start();
+    HistorySettings()->SetMaxHistoryItems(9);
+    for (int index = 0; index < 6; ++index)
+        session->GetDispatcher()->OpenPath(Create(QStringLiteral("doc%1.txt").arg(index)));
+    HostKit::HostApplication& application = session->GetApplication();
+    auto flaky = boost::make_shared<FlakyStatePlugin>();
+    application.Preferences()->GetPages().AddPlugin(flaky);
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    {
+        HostKit::HostPreferencesDialog dialog(
+            application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
+            session->GetWindow());
+        dialog.OnRestoreDefaults();
+        ASSERT_EQ(HistorySettings()->GetMaxHistoryItems(), 4u);
+        dialog.reject();
+    }
+
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 9u);
+    EXPECT_EQ(HistorySettings()->GetItemCount(), 6u);
+    EXPECT_EQ(flaky->restores, 0);
+}
 
 TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
 {

@@ -3,6 +3,10 @@
 #include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/MainWindow.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
+#include "host/Kit/Preferences/HostPreferencesDialog.h"
+#include "host/Kit/Preferences/PreferencesService.h"
+#include "host/Kit/Services/HostApplication.h"
+#include "host/Kit/Session/FailureGuard.h"
 #include "host/Kit/State/AtomicFileWriter.h"
 #include "host/Kit/State/StateFile.h"
 #include "host/Kit/State/StateLock.h"
@@ -511,6 +515,100 @@ TEST_F(RunningInstanceTest, anInstanceStartedBeforeTheStateFolderExistsTakesInOt
     HostProcess other(ConfigHome());
     ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
     EXPECT_TRUE(WaitFor([&] { return MenuPaths() == QStringList{b}; }));
+}
+
+// File > Preferences open in this instance while another records a
+// document; Cancel takes back only what the dialog changed.
+struct OpenDialogRow
+{
+    const char* name;
+    bool restoreDefaults;
+};
+
+class OpenPreferencesTest : public RunningInstanceTest,
+                            public ::testing::WithParamInterface<OpenDialogRow>
+{
+};
+
+TEST_P(OpenPreferencesTest, cancelKeepsWhatAnotherInstanceRecordedMeanwhile)
+{
+    Start();
+    HistorySettings()->SetMaxHistoryItems(10);
+    QStringList own;
+    for (int index = 0; index < 6; ++index) {
+        own.prepend(Document(QStringLiteral("own%1.txt").arg(index)));
+        session->GetDispatcher()->OpenPath(own.front());
+    }
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory().size() == 6; }));
+    HostKit::HostApplication& application = session->GetApplication();
+    HostKit::FailureGuard guard(application.Messages(), application.Reporter());
+    auto dialog = std::make_unique<HostKit::HostPreferencesDialog>(
+        application.Preferences()->GetPages(), guard, [this] { session->SaveState(); },
+        session->GetWindow());
+    dialog->show();
+    if (GetParam().restoreDefaults) {
+        // The shipped defaults keep 4: two of this instance's entries go.
+        dialog->OnRestoreDefaults();
+        ASSERT_TRUE(WaitFor([&] { return SavedHistory().size() == 4; }));
+    }
+
+    const QString b = Document(QStringLiteral("b.txt"));
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+    ASSERT_TRUE(WaitFor([&] { return MenuPaths().contains(b); }));
+    dialog->reject();
+    dialog.reset();
+
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 10u);
+    EXPECT_EQ(MenuPaths().front(), b);
+    EXPECT_TRUE(WaitFor([&] {
+        return SavedHistory().contains(UriOf(b)) &&
+               StateValues()
+                       .value(QStringLiteral("maxHistoryItems"))
+                       .toObject()
+                       .value(QStringLiteral("integer"))
+                       .toInt() == 10;
+    })) << SavedHistory().join(' ').toStdString();
+    session->Shutdown();
+    const QStringList saved = SavedHistory();
+    EXPECT_EQ(saved.front(), UriOf(b));
+    // The oldest entry, which the defaults had dropped, is back at the end.
+    EXPECT_EQ(saved.back(), UriOf(own.back()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, OpenPreferencesTest,
+                         ::testing::Values(OpenDialogRow{"untouched", false},
+                                           OpenDialogRow{"afterRestoreDefaults", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A's save fails while another writer holds the lock; then B clears. What A
+// made before that clear is gone with it, however A saves next.
+TEST_F(RunningInstanceTest, aClearWinsOverChangesAFailedSaveLeftBehind)
+{
+    const QString x = Document(QStringLiteral("x.txt"));
+    const QString a = Document(QStringLiteral("a.txt"));
+    HostProcess earlier(ConfigHome());
+    ASSERT_TRUE(earlier.Run(Standard({QStringLiteral("--quit-after-load"), x})));
+    HostProcess hostA(ConfigHome());
+    {
+        HostKit::StateLock lock(StatePath() + QStringLiteral(".lock"));
+        ASSERT_EQ(lock.Acquire(0), QString());
+        ASSERT_TRUE(hostA.StartUntil(Standard({a}), QStringLiteral("locked")))
+            << hostA.GetErrorLines().join('\n').toStdString();
+    }
+    Start();
+    // What the history page's Clear button does.
+    HistorySettings()->ClearHistory();
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory().isEmpty(); }));
+    ASSERT_TRUE(hostA.Terminate());
+
+    EXPECT_TRUE(SavedHistory().isEmpty())
+        << SavedHistory().join(' ').toStdString() << hostA.GetErrorLines().join('\n').toStdString();
+    // This instance takes in what A left and records the next document.
+    const QString c = Document(QStringLiteral("c.txt"));
+    session->GetDispatcher()->OpenPath(c);
+    EXPECT_TRUE(WaitFor([&] { return SavedHistory() == QStringList{UriOf(c)}; }))
+        << SavedHistory().join(' ').toStdString();
 }
 
 } // namespace

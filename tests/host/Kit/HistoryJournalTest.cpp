@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +93,16 @@ const JournalRow journalRows[] = {
          own.RemoveEntry(Common::URI(x, true));
      },
      {y}},
+    {"changesBeforeAnotherInstancesClearAreForgotten",
+     [](auto& own, auto& journal) {
+         Open(own, a);
+         const qint64 cleared = QDateTime::currentMSecsSinceEpoch();
+         while (QDateTime::currentMSecsSinceEpoch() == cleared)
+             ;
+         Open(own, b);
+         journal.ForgetUntil(cleared);
+     },
+     {b, x, y}},
     {"changesMadeWhilePausedAreNotKept",
      [](auto& own, auto& journal) {
          const HostKit::HistoryJournal::Pause pause(journal);
@@ -102,5 +114,25 @@ const JournalRow journalRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryJournalTest, ::testing::ValuesIn(journalRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a save tells the other instances: when this one last cleared.
+TEST(HistoryJournalClearTest, isKnownOnlyWhileAClearIsKept)
+{
+    Persistence::HistoryStore own;
+    HostKit::HistoryJournal journal;
+    own.SetChangeObserver([&journal](const HistoryChange& change) { journal.Add(change); });
+    EXPECT_EQ(journal.LastClearTime(), 0);
+    Open(own, a);
+    EXPECT_EQ(journal.LastClearTime(), 0);
+
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    own.ClearHistory();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    Open(own, b);
+    EXPECT_GE(journal.LastClearTime(), before);
+    EXPECT_LE(journal.LastClearTime(), after);
+    journal.ForgetUntil(after);
+    EXPECT_EQ(journal.LastClearTime(), 0);
+}
 
 } // namespace

@@ -241,6 +241,38 @@ TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
     EXPECT_EQ(AsideFiles().size(), 1);
 }
 
+// A state the size a start still reads is written; one byte more is not.
+class LargestStateTest : public StateFileTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LargestStateTest, isWrittenOnlyWhenTheNextStartReadsIt)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    StateData state;
+    state.SetInteger(L"maxHistoryItems", 4, true);
+    state.SetStringList(L"otherTool", {std::wstring()}, true);
+    const qint64 room = StateFile::MaxSize - StateFile::Serialise(state).size();
+    state.SetStringList(L"otherTool", {std::wstring(static_cast<size_t>(room + GetParam()), L'x')},
+                        true);
+    ASSERT_EQ(StateFile::Serialise(state).size(), StateFile::MaxSize + GetParam());
+
+    const QString problem = StateFile(path).Save(state);
+    StateData loaded;
+    if (GetParam() == 0) {
+        EXPECT_EQ(problem, QString());
+        EXPECT_EQ(StateFile(path).Load(loaded), QString());
+        EXPECT_EQ(loaded.GetStringLists(), state.GetStringLists());
+    } else {
+        EXPECT_TRUE(problem.contains(QStringLiteral("larger than 4 MB"))) << problem.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargestStateTest, ::testing::Values(0, 1), [](const auto& info) {
+    return std::string(info.param == 0 ? "theLargestRead" : "oneByteMore");
+});
+
 TEST_F(StateFileTest, aStateOthersCanChangeIsNeitherReadNorWritten)
 {
     const QString path = PathIn(QStringLiteral("shared/state.json"));

@@ -34,6 +34,21 @@ constexpr int PageClosingEvent = 2;
 // clear has already taken place by the time the host hears of the click.
 const char* const ClearButtonName = "clearMRUListButton";
 
+// Each plug-in's state now; empty where saving it failed halfway, since a
+// partial state must never be taken for the real one.
+std::vector<boost::shared_ptr<HostServices::MemoryStateData>>
+SaveStates(const PreferencesPages& pages, const FailureGuard& guard)
+{
+    std::vector<boost::shared_ptr<HostServices::MemoryStateData>> saved;
+    for (const auto& state : pages.GetStates()) {
+        auto data = boost::make_shared<HostServices::MemoryStateData>();
+        if (!guard.Run([&] { state->SaveState(data); }))
+            data.reset();
+        saved.push_back(data);
+    }
+    return saved;
+}
+
 } // namespace
 
 HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
@@ -91,7 +106,7 @@ HostPreferencesDialog::HostPreferencesDialog(const PreferencesPages& pages,
     FocusFirstField();
     // Nothing to apply until the user changes something.
     SetApplyEnabled(false);
-    TakeSnapshot();
+    KeepChanges();
     resize(520, 320);
 }
 
@@ -156,37 +171,44 @@ void HostPreferencesDialog::OnPageChanged()
     SetApplyEnabled(true);
 }
 
-// A confirmed clear is what the user asked to keep: Cancel returns to the
-// state right after it from then on. Changes still waiting for Apply stay
+// A confirmed clear is what the user asked to keep: Cancel keeps it, and
+// what the dialog changed before it. Changes still waiting for Apply stay
 // waiting.
 void HostPreferencesDialog::OnClearClicked(QWidget* clearButton)
 {
     if (clearButton->isEnabled())
         return;
-    TakeSnapshot();
+    KeepChanges();
     if (applied)
         applied();
 }
 
-void HostPreferencesDialog::TakeSnapshot()
+void HostPreferencesDialog::KeepChanges()
 {
-    snapshots.clear();
-    for (const auto& state : pages.GetStates()) {
-        auto snapshot = boost::make_shared<HostServices::MemoryStateData>();
-        // A snapshot that failed halfway must never be restored over the
-        // real state: that plug-in is then left as it is on Cancel.
-        if (!guard.Run([&] { state->SaveState(snapshot); }))
-            snapshot.reset();
-        snapshots.push_back(snapshot);
+    changes.assign(pages.GetStates().size(), StateChanges());
+}
+
+void HostPreferencesDialog::NoteChanges(const std::function<void()>& change)
+{
+    const auto before = SaveStates(pages, guard);
+    change();
+    const auto after = SaveStates(pages, guard);
+    for (size_t index = 0; index < changes.size() && index < before.size(); ++index) {
+        if (before[index] && after[index])
+            changes[index].Add(*before[index], *after[index]);
     }
 }
 
-void HostPreferencesDialog::RestoreSnapshot()
+// Made on the state as it is now, which may hold what other instances
+// saved while the dialog was open.
+void HostPreferencesDialog::TakeBackChanges()
 {
     const auto& states = pages.GetStates();
-    for (size_t index = 0; index < states.size() && index < snapshots.size(); ++index) {
-        if (snapshots[index])
-            guard.Run([&] { states[index]->RestoreState(snapshots[index]); });
+    const auto current = SaveStates(pages, guard);
+    for (size_t index = 0; index < changes.size() && index < current.size(); ++index) {
+        auto undone = boost::make_shared<HostServices::MemoryStateData>();
+        if (current[index] && changes[index].Undo(*current[index], *undone))
+            guard.Run([&] { states[index]->RestoreState(undone); });
     }
 }
 
@@ -199,7 +221,7 @@ void HostPreferencesDialog::OnApply()
 {
     for (Oru::IPreferencesHandler* handler : pages.GetHandlers())
         guard.Run([handler] { handler->Apply(); });
-    TakeSnapshot();
+    KeepChanges();
     SetApplyEnabled(false);
     if (applied)
         applied();
@@ -212,7 +234,8 @@ void HostPreferencesDialog::OnRestoreDefaults()
         return;
     const PreferencesPages::Page& page = pages.GetPages()[static_cast<size_t>(index)];
     // The defaults are written at once; Apply keeps them, Cancel undoes them.
-    guard.Run([&page] { page.handler->RestoreDefaults(page.pageId); });
+    NoteChanges(
+        [this, &page] { guard.Run([&page] { page.handler->RestoreDefaults(page.pageId); }); });
     SetApplyEnabled(true);
     if (applied)
         applied();
@@ -232,7 +255,7 @@ void HostPreferencesDialog::done(int result)
     if (!pagesReleased) {
         pagesReleased = true;
         if (result != Accepted) {
-            RestoreSnapshot();
+            TakeBackChanges();
             if (applied)
                 applied();
         }

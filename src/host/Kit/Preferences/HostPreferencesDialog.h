@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Kit/HostKitExport.h"
+#include "host/Kit/Preferences/StateChanges.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -13,10 +14,6 @@ class QDialogButtonBox;
 class QListWidget;
 class QStackedWidget;
 
-namespace HostServices {
-class MemoryStateData;
-}
-
 namespace HostKit {
 
 class FailureGuard;
@@ -25,8 +22,9 @@ class PreferencesPages;
 // The application's Preferences dialog: one page per registered handler
 // page, built by the handler into a native child window. OK and Apply apply
 // every handler; Restore Defaults and Help act on the page shown. Cancel
-// puts every plug-in's state back as it was when the dialog opened or was
-// last applied, because some page buttons write at once.
+// takes back what the dialog changed at once since it opened or last
+// applied (some page buttons write at once), and nothing another instance
+// saved meanwhile.
 class HOST_KIT_EXPORT HostPreferencesDialog : public QDialog
 {
     Q_OBJECT
@@ -49,8 +47,9 @@ private:
     void WatchForChanges(QWidget* page);
     void OnPageChanged();
     void OnClearClicked(QWidget* clearButton);
-    void TakeSnapshot();
-    void RestoreSnapshot();
+    void KeepChanges();
+    void NoteChanges(const std::function<void()>& change);
+    void TakeBackChanges();
     void SetApplyEnabled(bool enabled);
 
     const PreferencesPages& pages;
@@ -59,7 +58,7 @@ private:
     QListWidget* pageList;
     QStackedWidget* pageStack;
     QDialogButtonBox* buttons = nullptr;
-    std::vector<boost::shared_ptr<HostServices::MemoryStateData>> snapshots;
+    std::vector<StateChanges> changes;
     bool pagesReleased = false;
 };
 

@@ -66,11 +66,18 @@ void TerminationSignals::IgnoreFileSizeLimitSignal()
     SetHandler(SIGXFSZ, SIG_IGN);
 }
 
+bool TerminationSignals::IsReceived() const
+{
+    return received;
+}
+
 void TerminationSignals::OnReadable()
 {
     char byte = 0;
-    if (::read(pipeEnds[1], &byte, 1) == 1)
-        Q_EMIT Received(static_cast<unsigned char>(byte));
+    if (::read(pipeEnds[1], &byte, 1) != 1)
+        return;
+    received = true;
+    Q_EMIT Received(static_cast<unsigned char>(byte));
 }
 
 } // namespace HostKit

@@ -24,6 +24,10 @@ public:
     // reports, instead of ending the process.
     static void IgnoreFileSizeLimitSignal();
 
+    // Once a signal came: a loop that ends on it before the main loop runs
+    // (a start-up message box) must not let the main loop start afterwards.
+    bool IsReceived() const;
+
 Q_SIGNALS:
     void Received(int signalNumber);
 
@@ -31,6 +35,7 @@ private:
     void OnReadable();
 
     QSocketNotifier* notifier = nullptr;
+    bool received = false;
 };
 
 } // namespace HostKit

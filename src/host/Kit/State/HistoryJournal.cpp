@@ -3,6 +3,10 @@
 #include "host/Common/NullLogContext.h"
 #include "host/Persistence/HistoryStore.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
 namespace HostKit {
 
 bool HistoryJournal::Add(const Persistence::HistoryChange& change)
@@ -12,8 +16,23 @@ bool HistoryJournal::Add(const Persistence::HistoryChange& change)
     // Whatever came before a clear is gone in every copy of the list.
     if (change.kind == Persistence::HistoryChange::Kind::Cleared)
         changes.clear();
-    changes.push_back(change);
+    changes.push_back(Made{change, QDateTime::currentMSecsSinceEpoch()});
     return true;
+}
+
+void HistoryJournal::ForgetUntil(qint64 time)
+{
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [time](const Made& made) { return made.time <= time; }),
+                  changes.end());
+}
+
+qint64 HistoryJournal::LastClearTime() const
+{
+    // A clear drops what came before it, so only the first can be one.
+    const bool cleared = !changes.empty() &&
+                         changes.front().change.kind == Persistence::HistoryChange::Kind::Cleared;
+    return cleared ? changes.front().time : 0;
 }
 
 void HistoryJournal::Replay(Persistence::HistoryStore& store)
@@ -21,7 +40,8 @@ void HistoryJournal::Replay(Persistence::HistoryStore& store)
     using Kind = Persistence::HistoryChange::Kind;
     const Pause pause(*this);
     Common::NullLogContext log;
-    for (const auto& change : changes) {
+    for (const Made& made : changes) {
+        const Persistence::HistoryChange& change = made.change;
         switch (change.kind) {
         case Kind::Recorded:
             store.RecordOpened(change.uri, std::wstring(), false);

@@ -16,6 +16,7 @@
 #include <boost/make_shared.hpp>
 #include <boost/pointer_cast.hpp>
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -23,6 +24,26 @@
 namespace HostKit {
 
 namespace {
+
+// When the history was last cleared in any instance, as UTC text with
+// milliseconds: changes not saved yet that were made before it are gone.
+const wchar_t* const ClearedKey = L"historyClearedAt";
+
+qint64 ClearTimeOf(const HostServices::MemoryStateData& data)
+{
+    const std::vector<std::wstring> text = data.GetStringList(ClearedKey);
+    if (text.size() != 1)
+        return 0;
+    const QDateTime time =
+        QDateTime::fromString(QString::fromStdWString(text.front()), Qt::ISODateWithMs);
+    return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+}
+
+void SetClearTime(HostServices::MemoryStateData& data, qint64 time)
+{
+    const QString text = QDateTime::fromMSecsSinceEpoch(time).toUTC().toString(Qt::ISODateWithMs);
+    data.SetStringList(ClearedKey, {text.toStdWString()}, true);
+}
 
 boost::shared_ptr<Persistence::HistoryStore> FindHistoryStore()
 {
@@ -115,6 +136,9 @@ void SessionState::Save()
                 TakeInOthersState();
             }
             SavePlugins();
+            // Told to the others, so that they drop what they made before it.
+            if (journal.LastClearTime() > ClearTimeOf(*data))
+                SetClearTime(*data, journal.LastClearTime());
             current = *data;
         });
     Report(problem);
@@ -211,6 +235,7 @@ void SessionState::OnFileChanged()
 
 void SessionState::TakeInOthersState()
 {
+    journal.ForgetUntil(ClearTimeOf(*data));
     {
         // The plug-in enters a saved list but keeps its own for an empty
         // one: an empty list saved by another instance is a clear, too.

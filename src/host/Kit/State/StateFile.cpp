@@ -212,7 +212,9 @@ QByteArray StateFile::Serialise(const HostServices::MemoryStateData& data)
     root.insert(FormatKey, FormatName);
     root.insert(VersionKey, Version);
     root.insert(ValuesKey, values);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Compact: unknown keys are kept, and indenting them could take the file
+    // past the size a start reads.
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 QString StateFile::Parse(const QByteArray& text, HostServices::MemoryStateData& data,
@@ -504,8 +506,13 @@ QString StateFile::Update(const Merge& merge)
     const QByteArray text = Serialise(current);
     if (reading.outcome == Reading::Outcome::Read && text == reading.bytes)
         return notice;
-    problem = AtomicFileWriter::WriteIn(folder, name, text,
-                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A file the next start would set aside is never written.
+    problem = text.size() > MaxSize
+                  ? Tr(QT_TRANSLATE_NOOP("StateFile",
+                                         "it would be larger than %1 MB, more than a start reads"))
+                        .arg(MaxSize / (qint64{1024} * 1024))
+                  : AtomicFileWriter::WriteIn(folder, name, text,
+                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!problem.isEmpty())
         return Tr(QT_TRANSLATE_NOOP(
                       "StateFile",

@@ -365,6 +365,10 @@
         <source>the folder %1 cannot be examined (%2)</source>
         <translation>der Ordner %1 kann nicht untersucht werden (%2)</translation>
     </message>
+    <message>
+        <source>it would be larger than %1 MB, more than a start reads</source>
+        <translation>sie wäre größer als %1 MB, mehr als beim Start gelesen wird</translation>
+    </message>
 </context>
 <context>
     <name>StateLock</name>
