@@ -1,8 +1,8 @@
 #include "ViewerDispatcher.h"
 
 #include "host/Common/Exception.h"
+#include "host/Kit/Documents/DocumentFile.h"
 
-#include <QFile>
 #include <QObject>
 #include <QPlainTextEdit>
 
@@ -10,13 +10,13 @@ ViewerDispatcher::ViewerDispatcher(QPlainTextEdit* view) : view(view) {}
 
 void ViewerDispatcher::OpenPath(const QString& requested)
 {
-    const QString path = CanonicalPath(requested);
-    QFile file(path);
-    // The kit shows the message, and removes the entry of a deleted document.
-    if (!view || !file.open(QIODevice::ReadOnly))
+    if (!view)
         throw Common::Exception(
-            QObject::tr("Cannot open %1: %2").arg(path, file.errorString()).toStdWString());
-    view->setPlainText(QString::fromUtf8(file.readAll()));
+            QObject::tr("There is no window to show documents in.").toStdWString());
+    const QString path = CanonicalPath(requested);
+    // Never blocks on a FIFO or a device, and reads at most 32 MiB; a failure
+    // throws, the kit shows it and removes the entry of a deleted document.
+    view->setPlainText(HostKit::DocumentFile::Read(path, qint64{32} << 20).Text());
     view->window()->setWindowTitle(path);
     AnnounceOpened(path);
 }

@@ -10,6 +10,7 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace {
@@ -166,6 +167,20 @@ TEST_F(MinimalHostTest, twoInstancesAtOnceKeepBothInstancesDocuments)
     ExampleHost restarted(Config());
     ASSERT_TRUE(restarted.Check(WithState({}))) << restarted.Log().toStdString();
     EXPECT_EQ(restarted.Entries(), "&1 b.txt | &2 a.txt");
+}
+
+// A FIFO among the documents is refused at once instead of blocking the
+// host in open(), and the others are still recorded.
+TEST_F(MinimalHostTest, aFifoAmongTheDocumentsIsRefusedWithoutBlocking)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ExampleHost host(Config());
+    ASSERT_TRUE(host.Check(WithState({fifo, Document(QStringLiteral("a.txt"))})))
+        << host.Log().toStdString();
+    EXPECT_EQ(host.Entries(), "&1 a.txt") << host.Log().toStdString();
+    ASSERT_EQ(host.Errors().size(), 1) << host.Log().toStdString();
+    EXPECT_TRUE(host.Errors().front().contains(fifo)) << host.Log().toStdString();
 }
 
 // The two real ways a save runs out of room: a file-size limit (the kernel
