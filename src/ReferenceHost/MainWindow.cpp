@@ -38,7 +38,7 @@ MainWindow::MainWindow() : tabs(new DocumentTabs(this))
     // Some platform themes bind Close to Ctrl+F4 alone; Ctrl+W is what
     // editors on every desktop answer to.
     QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
-    const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+    const QKeySequence ctrlW(QStringLiteral("Ctrl+W"));
     if (!closeKeys.contains(ctrlW))
         closeKeys.prepend(ctrlW);
     closeAction->setShortcuts(closeKeys);

@@ -36,6 +36,7 @@ RecentDocumentsMenu::~RecentDocumentsMenu() = default;
 void RecentDocumentsMenu::AddTo(QMenu* menu)
 {
     std::vector<QAction*> entries;
+    entries.reserve(RecentActionCount);
     // Hidden by the refresh in Bind until the history has an entry for them.
     for (int position = 0; position < RecentActionCount; ++position)
         entries.push_back(menu->addAction(QString()));

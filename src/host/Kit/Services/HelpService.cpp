@@ -46,7 +46,7 @@ QString HelpService::ResourceFor(const QString& topic, const QLocale& locale)
     // "de_DE", then "de", then the English pages at the top.
     const QString name = locale.name();
     for (const QString& language : {name, name.section(QLatin1Char('_'), 0, 0)}) {
-        const QString translated = QLatin1String(":/help/") + language + QLatin1Char('/') + clean;
+        QString translated = QLatin1String(":/help/") + language + QLatin1Char('/') + clean;
         if (!language.isEmpty() && QFile::exists(translated))
             return translated;
     }
@@ -66,7 +66,7 @@ QTextBrowser* HelpService::CreateWindow() const
     // silent.
     QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
     for (const QKeySequence& more :
-         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)}) {
+         {QKeySequence(QStringLiteral("Ctrl+W")), QKeySequence(Qt::Key_Escape)}) {
         if (!keys.contains(more))
             keys << more;
     }

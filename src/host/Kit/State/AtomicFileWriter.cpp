@@ -143,7 +143,7 @@ QString AtomicFileWriter::WriteIn(const OpenFolder& folder, const QString& name,
     bool written = Fill(fd, mode, bytes);
     int error = errno;
     if (written && beforeReplace) {
-        const QString refusal = beforeReplace(fd);
+        QString refusal = beforeReplace(fd);
         if (!refusal.isEmpty()) {
             ::close(fd);
             ::unlinkat(at, temporary.constData(), 0);

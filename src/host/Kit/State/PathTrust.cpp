@@ -79,7 +79,7 @@ QString AncestorsProblem(const OpenFolder& folder, struct stat status)
                 .arg(Native(parent.GetPath()), SystemError());
         if (SameFile(above, status))
             return QString();
-        const QString problem = AncestorProblem(parent.GetPath(), above);
+        QString problem = AncestorProblem(parent.GetPath(), above);
         if (!problem.isEmpty())
             return problem;
         status = above;

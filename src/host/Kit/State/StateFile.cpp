@@ -283,7 +283,7 @@ QString StateFile::Attach()
     const QFileInfo target(Target());
     const bool followed = target.absoluteFilePath() != info.absoluteFilePath();
     if (followed) {
-        const QString problem = PathTrust::FolderProblem(info.absolutePath());
+        QString problem = PathTrust::FolderProblem(info.absolutePath());
         if (!problem.isEmpty())
             return problem;
     }
