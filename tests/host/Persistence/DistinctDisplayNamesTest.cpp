@@ -97,6 +97,14 @@ TEST_F(DistinctNamesInTheStoreTest, namesAreRecomputedAsEntriesComeAndGo)
     EXPECT_EQ(Shown(), Names{L"notes.txt"});
 }
 
+// Documents of other schemes are told apart by the folders of their text.
+TEST_F(DistinctNamesInTheStoreTest, documentsOfOtherSchemesGainTheFolderOfTheirText)
+{
+    Open("http://example.com/a/notes.txt");
+    Open("http://example.com/b/notes.txt/");
+    EXPECT_EQ(Shown(), (Names{L"notes.txt \u2014 b", L"notes.txt \u2014 a"}));
+}
+
 TEST_F(DistinctNamesInTheStoreTest, aLongerNameKeepsTheEntrysLocation)
 {
     Open("file:///home/u/projA/notes.txt");
