@@ -70,6 +70,10 @@ const NormalFormRow normalFormRows[] = {
     {"otherSchemeKeepsEscapedDelimiters", L"http://example.com/a%21b%2bc%3ad",
      "http://example.com/a%21b%2Bc%3Ad"},
     {"percentBeforeNonHexIsStray", L"file:///tmp/%G1%:0", "file:///tmp/%G1%:0"},
+    {"needlessUpperCaseEscapeDecoded", L"file:///tmp/%7E", "file:///tmp/~"},
+    {"rootlessPathKeepsItsSegmentsRelative", L"file:a/./b", "file:a/b"},
+    {"schemeWithOnlyACapitalA", L"Ab://x", "ab://x"},
+    {"schemeMustStartWithALetter", L"1ab:%41 c", "1ab:%41%20c"},
     {"empty", L"", ""},
 };
 
