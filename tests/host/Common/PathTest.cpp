@@ -106,6 +106,7 @@ const BadURIRow badURIRows[] = {
     {"encodedNul", "file:///tmp/a%00b", "NUL"},
     {"bytesThatAreNotUtf8", "file:///tmp/%FF.txt", "UTF-8"},
     {"loneContinuationByte", "file:///tmp/%80.txt", "UTF-8"},
+    {"sequenceCutShort", "file:///tmp/%C3.txt", "UTF-8"},
     {"encodedSurrogate", "file:///tmp/%ED%A0%80", "UTF-8"},
     {"encodedSlash", "file:///tmp/a%2F..%2Fb", "encoded '/'"},
     {"remoteHost", "file://server/share/a.txt", "another host"},
