@@ -2,21 +2,38 @@
 #include "SmallFileSystem.h"
 
 #include "ReferenceHost/DocumentTabs.h"
+#include "ReferenceHost/HostSession.h"
 #include "ReferenceHost/TextDocumentDispatcher.h"
 
 #include "host/Common/Exception.h"
+#include "host/Common/NullLogContext.h"
+#include "host/Common/URI.h"
+#include "host/Persistence/IFileStore.h"
+#include "host/Persistence/IRecentorSettings.h"
+#include "host/Persistence/Resolver.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/pointer_cast.hpp>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -218,5 +235,125 @@ INSTANTIATE_TEST_SUITE_P(Limits, FullDiskTest,
                              }
                              return std::string("thinFileSystem");
                          });
+
+// A host of this process saving on a small file system that fills up, gets
+// room back and fills up again: each run of failed saves is told, once.
+class RecurringFullDiskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        disk = std::make_unique<SmallFileSystem>(dir.path() + QStringLiteral("/place"), 64);
+        if (!disk->IsMounted())
+            GTEST_SKIP() << disk->Reason().toStdString();
+        QDir(dir.path()).mkpath(QStringLiteral("docs"));
+        // The history store is process-wide; the test starts it empty.
+        HistorySettings()->ClearHistory();
+        HistorySettings()->SetMaxHistoryItems(4);
+        options.modulePath = QStringLiteral(RECENTOR_MODULE_PATH);
+        options.stateFile = StatePath();
+        options.excludedLocation = dir.path() + QStringLiteral("/excluded");
+        // Every message box that comes up is read and closed with OK.
+        QObject::connect(&closer, &QTimer::timeout, [this] { CloseMessageBoxes(); });
+        closer.start(20);
+    }
+
+    void TearDown() override
+    {
+        if (session)
+            session->Shutdown();
+        session.reset();
+        if (disk && disk->IsMounted())
+            HistorySettings()->ClearHistory();
+    }
+
+    static boost::shared_ptr<Persistence::IRecentorSettings> HistorySettings()
+    {
+        Common::NullLogContext log;
+        return boost::dynamic_pointer_cast<Persistence::IRecentorSettings>(
+            Persistence::Resolver::Instance().Resolve(Common::URI("zentrova.history://", true), log,
+                                                      0x70));
+    }
+
+    QString StatePath() const { return dir.path() + QStringLiteral("/place/config/state.json"); }
+
+    void Open(const QString& name)
+    {
+        const QString path = dir.path() + QStringLiteral("/docs/") + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("text\n");
+        file.close();
+        session->GetDispatcher()->OpenPath(path);
+    }
+
+    bool Saved(const QString& name) const
+    {
+        QFile file(StatePath());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(name.toUtf8());
+    }
+
+    int FailuresShown() const
+    {
+        return static_cast<int>(
+            std::count_if(shown.begin(), shown.end(),
+                          [this](const QString& text) { return text.contains(StatePath()); }));
+    }
+
+    void FreeRoom() const { QFile::remove(dir.path() + QStringLiteral("/place/filler")); }
+
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > 20000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    void CloseMessageBoxes()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible() && box->button(QMessageBox::Ok)) {
+                shown << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SmallFileSystem> disk;
+    ReferenceHost::HostOptions options;
+    QTimer closer;
+    QStringList shown;
+    std::unique_ptr<ReferenceHost::HostSession> session;
+};
+
+TEST_F(RecurringFullDiskTest, aFailureAfterARecoveredOneIsToldAgain)
+{
+    session = std::make_unique<ReferenceHost::HostSession>(options);
+    session->Start();
+    Open(QStringLiteral("first.txt"));
+    ASSERT_TRUE(WaitFor([&] { return Saved(QStringLiteral("first.txt")); }));
+
+    disk->Fill();
+    Open(QStringLiteral("whileFull.txt"));
+    ASSERT_TRUE(WaitFor([&] { return FailuresShown() == 1; })) << shown.join('\n').toStdString();
+    Open(QStringLiteral("stillFull.txt"));
+
+    FreeRoom();
+    Open(QStringLiteral("withRoom.txt"));
+    ASSERT_TRUE(WaitFor([&] { return Saved(QStringLiteral("withRoom.txt")); }));
+    EXPECT_EQ(FailuresShown(), 1) << shown.join('\n').toStdString();
+
+    disk->Fill();
+    Open(QStringLiteral("fullAgain.txt"));
+    EXPECT_TRUE(WaitFor([&] { return FailuresShown() == 2; })) << shown.join('\n').toStdString();
+    EXPECT_FALSE(Saved(QStringLiteral("fullAgain.txt")));
+}
 
 } // namespace

@@ -23,6 +23,7 @@ std::uint32_t FaultyStateData::GetInteger(const std::wstring& key) const
 void FaultyStateData::SetInteger(const std::wstring& key, std::uint32_t value, bool flag)
 {
     Enter("SetInteger");
+    kept[key] = flag;
     stored.SetInteger(key, value, flag);
 }
 
@@ -37,6 +38,7 @@ void FaultyStateData::SetStringList(const std::wstring& key,
                                     const std::vector<std::wstring>& values, bool flag)
 {
     Enter("SetStringList");
+    kept[key] = flag;
     stored.SetStringList(key, values, flag);
 }
 

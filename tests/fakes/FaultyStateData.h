@@ -4,6 +4,7 @@
 #include "host/Application/MemoryStateData.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ namespace TestFakes {
 //   is read;
 // - `listedKeys`, once set, is what GetKeys answers: a key list that need not
 //   match the values held.
-// `calls` keeps the operation names in call order ("GetKeys", "SetInteger");
+// `calls` keeps the operation names in call order ("GetKeys", "SetInteger"),
+// `kept` each set key's flag (whether the host is to keep it across runs);
 // a test fills and reads `stored` directly, without a call being logged.
 class FaultyStateData : public Oru::IStateData
 {
@@ -41,6 +43,7 @@ public:
     HostServices::MemoryStateData stored;
     std::optional<std::vector<std::wstring>> listedKeys;
     mutable std::vector<std::string> calls;
+    std::map<std::wstring, bool> kept;
 
 private:
     void Enter(const std::string& operation) const;

@@ -18,6 +18,15 @@ TEST(MemoryStateData, aKeyNeverSetReadsAsZeroOrEmptyAndIsNotListed)
     EXPECT_TRUE(data.GetKeys().empty());
 }
 
+TEST(MemoryStateData, aKeyNeverSetReadsAsZeroBesideKeysThatAre)
+{
+    HostServices::MemoryStateData data;
+    data.SetInteger(L"maxHistoryItems", 4294967295u, true);
+    data.SetStringList(L"MRUHistoryItems", {L"file:///a"}, true);
+    EXPECT_EQ(data.GetInteger(L"other"), 0u);
+    EXPECT_TRUE(data.GetStringList(L"other").empty());
+}
+
 TEST(MemoryStateData, keysAreListedOnceInTheOrderFirstSet)
 {
     HostServices::MemoryStateData data;

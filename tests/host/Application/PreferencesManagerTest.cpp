@@ -148,6 +148,13 @@ QByteArray WithMaximum(const QByteArray& text)
            "</maxHistoryItems></RecentorPluginPreferences>";
 }
 
+// A well-formed file of exactly `size` bytes, the rest of it a comment.
+QByteArray PaddedTo(int size)
+{
+    const QByteArray head = WithMaximum("4") + "<!--";
+    return head + QByteArray(size - head.size() - 3, 'x') + "-->";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, MalformedDefaultsTest,
     testing::Values(
@@ -186,8 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedFile{"eleven", WithMaximum("11"), L"outside the range 1 to 10"},
         MalformedFile{"nestedElement", WithMaximum("<value>4</value>"), L"not well-formed"},
         MalformedFile{"tooLarge", WithMaximum("4") + "<!--" + QByteArray(70 * 1024, 'x') + "-->",
-                      L"too large"}),
+                      L"too large"},
+        MalformedFile{"oneByteOverTheLimit", PaddedTo(64 * 1024 + 1), L"is 65537 bytes long"}),
     [](const testing::TestParamInfo<MalformedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesManagerTest, aFileOfTheLargestSizeIsRead)
+{
+    Write(PaddedTo(64 * 1024));
+    EXPECT_EQ(FailureOf(), L"");
+    EXPECT_EQ(plugin->maxHistoryItems, 4u);
+}
 
 TEST_F(PreferencesManagerTest, missingFileIsNamedWithItsFolder)
 {

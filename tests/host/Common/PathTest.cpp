@@ -54,6 +54,9 @@ const RoundTripRow roundTripRows[] = {
     {"escapeLast", L"/tmp/a ", "file:///tmp/a%20"},
     {"escapesBackToBack", L"/tmp/  %", "file:///tmp/%20%20%25"},
     {"asciiAfterUnicode", L"/tmp/\u00FC/a b/c.txt", "file:///tmp/%C3%BC/a%20b/c.txt"},
+    {"firstThreeByteCharacter", L"/tmp/\u0800", "file:///tmp/%E0%A0%80"},
+    {"threeByteLeadE1", L"/tmp/\u1000", "file:///tmp/%E1%80%80"},
+    {"fourByteLeadF1", L"/tmp/\U00040000", "file:///tmp/%F1%80%80%80"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PathRoundTrip, testing::ValuesIn(roundTripRows),
@@ -102,6 +105,8 @@ const BadURIRow badURIRows[] = {
     {"badEscapeAfterBadUtf8", "file:///tmp/%FF/bad%zz", "no valid escape"},
     {"encodedNul", "file:///tmp/a%00b", "NUL"},
     {"bytesThatAreNotUtf8", "file:///tmp/%FF.txt", "UTF-8"},
+    {"loneContinuationByte", "file:///tmp/%80.txt", "UTF-8"},
+    {"sequenceCutShort", "file:///tmp/%C3.txt", "UTF-8"},
     {"encodedSurrogate", "file:///tmp/%ED%A0%80", "UTF-8"},
     {"encodedSlash", "file:///tmp/a%2F..%2Fb", "encoded '/'"},
     {"remoteHost", "file://server/share/a.txt", "another host"},

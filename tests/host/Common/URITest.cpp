@@ -66,6 +66,14 @@ const NormalFormRow normalFormRows[] = {
     {"repeatedSeparatorAfterRoot", L"file:////tmp/a", "file:///tmp/a"},
     {"hiddenFileKept", L"file:///home/ana/.profile", "file:///home/ana/.profile"},
     {"lowerCaseEscapeOfSpace", L"file:///tmp/a%2ab%2fc", "file:///tmp/a*b%2Fc"},
+    {"lettersAndDigitsToTheEndsOfTheirRanges", L"file:///AZaz09/%5A%7a%39", "file:///AZaz09/Zz9"},
+    {"otherSchemeKeepsEscapedDelimiters", L"http://example.com/a%21b%2bc%3ad",
+     "http://example.com/a%21b%2Bc%3Ad"},
+    {"percentBeforeNonHexIsStray", L"file:///tmp/%G1%:0", "file:///tmp/%G1%:0"},
+    {"needlessUpperCaseEscapeDecoded", L"file:///tmp/%7E", "file:///tmp/~"},
+    {"rootlessPathKeepsItsSegmentsRelative", L"file:a/./b", "file:a/b"},
+    {"schemeWithOnlyACapitalA", L"Ab://x", "ab://x"},
+    {"schemeMustStartWithALetter", L"1ab:%41 c", "1ab:%41%20c"},
     {"empty", L"", ""},
 };
 

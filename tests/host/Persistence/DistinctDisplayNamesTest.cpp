@@ -47,23 +47,27 @@ TEST_P(DistinctDisplayNamesTest, showsEachEntryDistinctly)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, DistinctDisplayNamesTest,
-    testing::Values(NamesCase{"uniqueNamesStayBare",
-                              {"file:///home/u/projA/notes.txt", "file:///home/u/projB/todo.txt"},
-                              {L"notes.txt", L"todo.txt"}},
-                    NamesCase{"equalNamesGainTheirFolder",
-                              {"file:///home/u/projA/notes.txt", "file:///home/u/projB/notes.txt",
-                               "file:///home/u/projB/todo.txt"},
-                              {L"notes.txt \u2014 projA", L"notes.txt \u2014 projB", L"todo.txt"}},
-                    NamesCase{"eachTakesOnlyAsMuchAsItNeeds",
-                              {"file:///a/x/proj/notes.txt", "file:///b/x/proj/notes.txt",
-                               "file:///c/other/notes.txt"},
-                              {L"notes.txt \u2014 /a/x/proj", L"notes.txt \u2014 /b/x/proj",
-                               L"notes.txt \u2014 other"}},
-                    NamesCase{"aFolderNeededWholeIsShownAsItsFullPath",
-                              {"file:///srv/docs/notes.txt", "file:///docs/notes.txt",
-                               "file:///notes.txt"},
-                              {L"notes.txt \u2014 /srv/docs", L"notes.txt \u2014 /docs",
-                               L"notes.txt \u2014 /"}}),
+    testing::Values(
+        NamesCase{"uniqueNamesStayBare",
+                  {"file:///home/u/projA/notes.txt", "file:///home/u/projB/todo.txt"},
+                  {L"notes.txt", L"todo.txt"}},
+        NamesCase{"equalNamesGainTheirFolder",
+                  {"file:///home/u/projA/notes.txt", "file:///home/u/projB/notes.txt",
+                   "file:///home/u/projB/todo.txt"},
+                  {L"notes.txt \u2014 projA", L"notes.txt \u2014 projB", L"todo.txt"}},
+        NamesCase{"eachTakesOnlyAsMuchAsItNeeds",
+                  {"file:///a/x/proj/notes.txt", "file:///b/x/proj/notes.txt",
+                   "file:///c/other/notes.txt"},
+                  {L"notes.txt \u2014 /a/x/proj", L"notes.txt \u2014 /b/x/proj",
+                   L"notes.txt \u2014 other"}},
+        NamesCase{
+            "aDifferenceSeveralFoldersUpShowsOnlyTheFoldersUpToIt",
+            {"file:///srv/home/2023/report/notes.txt", "file:///srv/office/2023/report/notes.txt"},
+            {L"notes.txt \u2014 home/2023/report", L"notes.txt \u2014 office/2023/report"}},
+        NamesCase{
+            "aFolderNeededWholeIsShownAsItsFullPath",
+            {"file:///srv/docs/notes.txt", "file:///docs/notes.txt", "file:///notes.txt"},
+            {L"notes.txt \u2014 /srv/docs", L"notes.txt \u2014 /docs", L"notes.txt \u2014 /"}}),
     [](const testing::TestParamInfo<NamesCase>& info) { return std::string(info.param.name); });
 
 class DistinctNamesInTheStoreTest : public testing::Test
@@ -91,6 +95,14 @@ TEST_F(DistinctNamesInTheStoreTest, namesAreRecomputedAsEntriesComeAndGo)
     EXPECT_EQ(Shown(), (Names{L"notes.txt \u2014 projB", L"notes.txt \u2014 projA"}));
     store.SetMaxHistoryItems(1);
     EXPECT_EQ(Shown(), Names{L"notes.txt"});
+}
+
+// Documents of other schemes are told apart by the folders of their text.
+TEST_F(DistinctNamesInTheStoreTest, documentsOfOtherSchemesGainTheFolderOfTheirText)
+{
+    Open("http://example.com/a/notes.txt");
+    Open("http://example.com/b/notes.txt/");
+    EXPECT_EQ(Shown(), (Names{L"notes.txt \u2014 b", L"notes.txt \u2014 a"}));
 }
 
 TEST_F(DistinctNamesInTheStoreTest, aLongerNameKeepsTheEntrysLocation)

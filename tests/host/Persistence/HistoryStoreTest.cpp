@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +168,27 @@ TEST_F(HistoryStoreTest, resolvingWhatNamesNoLocalFileKeepsOnlyTheDocuments)
     Resolve(b);
     EXPECT_EQ(Entries(), (Texts{a, b}));
     EXPECT_EQ(store.GetItemCount(), 2u);
+}
+
+// What resolving drops goes to the log the caller passes, one line each.
+TEST_F(HistoryStoreTest, whatResolvingDropsIsToldToTheLog)
+{
+    struct RecordingLog : Common::ILogContext
+    {
+        void Log(int level, const std::wstring& message) override
+        {
+            lines.emplace_back(level, message);
+        }
+        std::vector<std::pair<int, std::wstring>> lines;
+    } recording;
+    store.ResolveNode(Common::URI("", true), recording, 0x70);
+    store.ResolveNode(Common::URI("http://example.com/report.pdf", true), recording, 0x70);
+    store.ResolveNode(Common::URI(a, true), recording, 0x70);
+    const std::vector<std::pair<int, std::wstring>> expected = {
+        {1, L"History: an empty URI is not kept."},
+        {1, L"History: not a local document, not kept: http://example.com/report.pdf"},
+    };
+    EXPECT_EQ(recording.lines, expected);
 }
 
 struct DisplayNameRow

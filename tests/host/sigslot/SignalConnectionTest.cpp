@@ -206,6 +206,39 @@ TEST_F(SignalCopy, copiedReceiverIsConnectedWhereTheOriginalIs)
     EXPECT_EQ(signal.connection_count(), 1U);
 }
 
+TEST_F(SignalCopy, copiedReceiverIsConnectedWhateverItsPlaceAmongTheReceivers)
+{
+    Signal signal;
+    signal.connect(&first, &Probe::OnSignal);
+    auto original = std::make_unique<Probe>(5, &log);
+    signal.connect(original.get(), &Probe::OnSignal);
+
+    Probe copy(*original);
+    EXPECT_EQ(signal.connection_count(), 3U);
+    signal(4, "", false);
+    EXPECT_EQ(copy.lastNumber, 4);
+}
+
+TEST_F(SignalCopy, signalCopiedDuringItsEmissionLeavesOutOnlyTheDroppedReceiver)
+{
+    Signal signal;
+    Probe third{2, &log};
+    signal.connect(&first, &Probe::OnSignal);
+    signal.connect(&second, &Probe::OnSignal);
+    signal.connect(&third, &Probe::OnSignal);
+    std::unique_ptr<Signal> copy;
+    first.RunOnNextCall([&] {
+        signal.disconnect(&second);
+        copy = std::make_unique<Signal>(signal);
+    });
+    signal(1, "", false);
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->connection_count(), 2U);
+    EXPECT_TRUE(copy->connected(&first));
+    EXPECT_TRUE(copy->connected(&third));
+}
+
 TEST_F(SignalCopy, copiedSignalReachesTheSameReceiversAndBothForgetADestroyedOne)
 {
     Signal original;

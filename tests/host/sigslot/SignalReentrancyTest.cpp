@@ -127,6 +127,13 @@ const ReentrancyCase kCases[] = {
      },
      {0, 1, 0, 1, 2, 2},
      {0, 1, 2}},
+    {"nestedEmissionDisconnectsEarlierReceiver",
+     [](World& w) {
+         w.probe(1)->RunOnNextCall([&w] { w.emit(); });
+         w.probe(2)->RunOnNextCall([&w] { w.signal->disconnect(w.probe(0)); });
+     },
+     {0, 1, 0, 1, 2, 3, 2, 3},
+     {1, 2, 3}},
     {"nestedEmissionConnectsReceiver",
      [](World& w) {
          w.probe(1)->RunOnNextCall([&w] { w.emit(); });

@@ -255,6 +255,23 @@ TEST_F(HistoryActions, stateThatStaysVisibleCannotReachPastTheList)
     EXPECT_EQ(state->calls, (std::vector<std::wstring>{L"SetVisible(false)", L"IsVisible"}));
 }
 
+TEST_F(HistoryActions, stateThatStaysVisibleCannotReachTheEndOfTheList)
+{
+    class StickyState : public RecordingActionState
+    {
+    public:
+        bool IsVisible() const override
+        {
+            RecordingActionState::IsVisible();
+            return true;
+        }
+    };
+    FillDocuments(2);
+    const auto state = boost::make_shared<StickyState>();
+    EXPECT_TRUE(Update(L"ActionHistoryItem2", state));
+    EXPECT_EQ(state->calls, (std::vector<std::wstring>{L"SetVisible(false)", L"IsVisible"}));
+}
+
 // A host that hands no state to update must not crash the module; nothing
 // was brought up to date, so the update does not claim to have handled it.
 TEST_F(HistoryActions, updateWithoutActionStateChangesNothingAndIsNotHandled)
@@ -291,6 +308,15 @@ TEST_F(HistoryActions, executingAPositionTheStoreNoLongerHoldsOpensNothing)
     store->SetMaxHistoryItems(1);
     ExpectNoOpening();
     EXPECT_CALL(*host.messages, ShowMessage(_, _, _, _, _, _, _)).Times(0);
+    EXPECT_TRUE(Execute(L"ActionHistoryItem2"));
+}
+
+TEST_F(HistoryActions, executingThePositionJustPastTheListOpensNothing)
+{
+    FillDocuments(3);
+    Update(L"ActionHistoryItem2", ShownState());
+    store->SetMaxHistoryItems(2);
+    ExpectNoOpening();
     EXPECT_TRUE(Execute(L"ActionHistoryItem2"));
 }
 

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <stdexcept>
 
 using namespace TestSupport;
@@ -117,6 +118,15 @@ TEST_F(HistoryState, saveWritesTheMaximumBeforeTheList)
     Fill(Documents(2));
     State().SaveState(data);
     EXPECT_EQ(data->calls, (std::vector<std::string>{"SetInteger", "SetStringList"}));
+}
+
+// A host that honours the flag drops a value not marked to be kept when it
+// quits: the history would be gone at the next start.
+TEST_F(HistoryState, saveAsksTheHostToKeepTheMaximumAndTheListAcrossRuns)
+{
+    Fill(Documents(2));
+    State().SaveState(data);
+    EXPECT_EQ(data->kept, (std::map<std::wstring, bool>{{maxKey, true}, {listKey, true}}));
 }
 
 class RestoredMaximum : public HistoryState, public testing::WithParamInterface<MaximumCase>

@@ -301,6 +301,16 @@ TEST_F(PreferencesDialogTest, declinedClearLeavesApplyDisabledWhenItWas)
     EXPECT_FALSE(apply->isEnabled());
 }
 
+TEST_F(PreferencesDialogTest, confirmedClearOffersApplyThoughNothingElseChanged)
+{
+    Open(6, 3);
+    ASSERT_FALSE(apply->isEnabled());
+    AnswerClearQuestion(5);
+    Click(clear);
+    EXPECT_EQ(store->GetItemCount(), 0u);
+    EXPECT_TRUE(apply->isEnabled());
+}
+
 struct StoredOutOfRange
 {
     const char* name;

@@ -205,6 +205,37 @@ TEST_F(PreferencesPageTest, applyAfterThePageIsGoneWritesNothing)
     EXPECT_EQ(store->GetMaxHistoryItems(), 3u);
 }
 
+TEST_F(PreferencesPageTest, restoringDefaultsAfterThePageIsGoneReadsNothingIntoIt)
+{
+    Prepare(3, 1);
+    {
+        QWidget shortLived;
+        Handler().CreatePage(pageId, shortLived.winId());
+    }
+    store->calls.clear();
+    Handler().RestoreDefaults(pageId);
+    EXPECT_EQ(store->Count("GetMaxHistoryItems"), 0u);
+    EXPECT_EQ(store->Count("GetItemCount"), 0u);
+}
+
+// A maximum that could not be read when the page was built, and was read
+// when the page was loaded again, is the page's own: Apply writes it.
+TEST_F(PreferencesPageTest, aMaximumReadOnReloadIsWrittenByTheNextApply)
+{
+    Prepare(6, 2);
+    store->FailOn("GetMaxHistoryItems", [] { throw Common::Exception(L"Settings locked."); });
+    EXPECT_CALL(*host.messages, ShowMessage(std::wstring(L"Settings locked."), 8, 0, std::wstring(),
+                                            std::wstring(), std::wstring(), true));
+    BuildPage();
+    store->FailOn("GetMaxHistoryItems", {});
+    Handler().RestoreDefaults(pageId);
+    ASSERT_EQ(PageSpinBox()->value(), 6);
+    store->calls.clear();
+    Handler().Apply();
+    EXPECT_EQ(store->Count("SetMaxHistoryItems"), 1u);
+    EXPECT_EQ(store->GetMaxHistoryItems(), 6u);
+}
+
 struct OutOfRange
 {
     const char* name;
