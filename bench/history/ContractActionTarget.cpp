@@ -1,6 +1,7 @@
 #include "ContractActionTarget.h"
 
 #include "host/Common/NullLogContext.h"
+#include "host/Common/Path.h"
 #include "host/Common/URI.h"
 #include "host/Persistence/DirectoryNode.h"
 #include "host/Persistence/FileStoreManager.h"
@@ -10,6 +11,7 @@
 
 #include "framework/IQtActionState.h"
 
+#include <benchmark/benchmark.h>
 #include <boost/pointer_cast.hpp>
 
 #include <cwchar>
@@ -74,6 +76,10 @@ void ContractActionTarget::Update(std::uint32_t position,
     state->SetVisible(position < entries.size());
     if (!state->IsVisible() || position >= entries.size())
         return;
+    // Read as the texts' source; the texts themselves come built.
+    const Persistence::DirectoryNode& entry = *entries[position];
+    benchmark::DoNotOptimize(entry.GetURI().toString().data());
+    benchmark::DoNotOptimize(entry.GetDisplayName().AsString().data());
     auto* const qtState = dynamic_cast<Oru::IQtActionState*>(state.get());
     const BenchSetup::ShownTexts& shown = (*texts)[position];
     if (qtState) {
