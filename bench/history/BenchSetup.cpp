@@ -1,5 +1,7 @@
 #include "BenchSetup.h"
 
+#include "DirectActionState.h"
+
 #include "host/Kit/Menu/ActionTextCache.h"
 
 #include "host/Common/Path.h"
@@ -15,6 +17,19 @@ const std::array<std::wstring, ActionCount> actionIds = {
     L"ActionHistoryItem4", L"ActionHistoryItem5", L"ActionHistoryItem6",    L"ActionHistoryItem7",
     L"ActionHistoryItem8", L"ActionHistoryItem9", L"HistoryNodeProperties",
 };
+
+void Show(QAction* action, const ShownTexts& texts)
+{
+    action->setVisible(true);
+    action->setText(texts.text);
+    action->setToolTip(texts.path);
+    action->setStatusTip(texts.path);
+}
+
+QString MenuPrefix(int index)
+{
+    return index < 9 ? QStringLiteral("&%1 ").arg(index + 1) : QStringLiteral("1&0 ");
+}
 
 void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store)
 {
@@ -59,6 +74,12 @@ WideHistoryMenu::WideHistoryMenu()
 {
     for (auto& state : states)
         state = boost::make_shared<WideOnly>(state);
+}
+
+DirectHistoryMenu::DirectHistoryMenu()
+{
+    for (std::size_t index = 0; index < states.size(); ++index)
+        states[index] = boost::make_shared<DirectActionState>(actions[index]);
 }
 
 LoadedHistory::~LoadedHistory()

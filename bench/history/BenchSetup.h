@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -28,6 +29,18 @@ constexpr int EntryCount = 10;
 constexpr int ActionCount = EntryCount + 1;
 
 extern const std::array<std::wstring, ActionCount> actionIds;
+
+// What plain Qt shows for one entry: the menu text and the path of both tips.
+struct ShownTexts
+{
+    QString text;
+    QString path;
+};
+
+void Show(QAction* action, const ShownTexts& texts);
+// "&N " with its mnemonic, as the module numbers position `index`: "1&0 "
+// for the tenth.
+QString MenuPrefix(int index);
 
 void RegisterHistoryStore(boost::shared_ptr<Persistence::IFileStore> store);
 Common::URI DocumentUri(const std::wstring& path);
@@ -49,6 +62,13 @@ struct HistoryMenu
 struct WideHistoryMenu : HistoryMenu
 {
     WideHistoryMenu();
+};
+
+// The same menu with states that hand every text straight to the action's
+// setters: what is left of a host's adapter when it adds nothing.
+struct DirectHistoryMenu : HistoryMenu
+{
+    DirectHistoryMenu();
 };
 
 // The module loaded and a history plug-in connected to the dispatcher.

@@ -3,6 +3,7 @@
 // plain ten-entry list.
 
 #include "BenchSetup.h"
+#include "ContractRecorder.h"
 
 #include "host/Common/NullLogContext.h"
 #include "host/Persistence/DirectoryNode.h"
@@ -54,16 +55,50 @@ void RecordInTurn(benchmark::State& state, const std::vector<Common::URI>& docum
 void BM_RecordRepeat(benchmark::State& state)
 {
     RecordInTurn(state, Documents(2));
-    state.SetLabel("floor:BM_RecordRepeatFloor target:8");
+    state.SetLabel("floor:BM_RecordRepeatFloor target:8 "
+                   "contract:BM_RecordRepeatContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RecordRepeat);
 
 void BM_RecordNew(benchmark::State& state)
 {
     RecordInTurn(state, Documents(EntryCount + 1));
-    state.SetLabel("floor:BM_RecordNewFloor target:8");
+    state.SetLabel("floor:BM_RecordNewFloor target:8 "
+                   "contract:BM_RecordNewContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RecordNew);
+
+// The same announcements to a receiver that makes only the calls the host's
+// interfaces fix, into the same store.
+void RecordInTurnThroughContract(benchmark::State& state, const std::vector<Common::URI>& documents)
+{
+    const auto store = StoreWithTenEntries();
+    const auto dispatcher = boost::make_shared<TestFakes::FakeDispatcher>();
+    TestFakes::FakeApplication host{dispatcher};
+    const ContractRecorder recorder(host, *dispatcher);
+    const std::wstring name = L"Draft";
+    std::size_t current = 0;
+    for (auto _ : state) {
+        current = (current + 1) % documents.size();
+        dispatcher->DocumentOpened(documents[current], name, false);
+    }
+    Common::NullLogContext log;
+    if (store->GetRootNode(log)->GetChildren().front()->GetURI() != documents[current])
+        state.SkipWithError("the emission was not recorded");
+    RegisterHistoryStore(boost::make_shared<Persistence::HistoryStore>());
+}
+
+void BM_RecordRepeatContractFloor(benchmark::State& state)
+{
+    RecordInTurnThroughContract(state, Documents(2));
+}
+BENCHMARK(BM_RecordRepeatContractFloor);
+
+void BM_RecordNewContractFloor(benchmark::State& state)
+{
+    RecordInTurnThroughContract(state, Documents(EntryCount + 1));
+}
+BENCHMARK(BM_RecordNewContractFloor);
 
 QStringList TenPaths()
 {

@@ -1,26 +1,25 @@
-// The menu refresh through the module and the reference host's own action
-// adapter, against plain Qt doing the same visible work on the same ten
-// QActions. tools/bench.sh pairs each figure with the floor its label names.
+// The menu refresh through the module and the host kit's action adapter,
+// against plain Qt doing the same visible work on the same ten QActions,
+// and against the least an action target can do through the host's
+// interfaces. tools/bench.sh pairs each figure with the floors its label
+// names.
 
 #include "BenchSetup.h"
+#include "ContractActionTarget.h"
 #include "ShiftingHistoryStore.h"
 #include "fakes/FakeActionState.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFontMetrics>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 using namespace BenchSetup;
 
 namespace {
-
-struct ShownTexts
-{
-    QString text;
-    QString path;
-};
 
 using ShownLists = std::array<std::array<ShownTexts, EntryCount>, 2>;
 
@@ -35,18 +34,18 @@ ShownLists PrebuiltTexts()
                 QString::fromStdWString(AlternatingHistoryStore::EntryPath(list, index));
             QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
             name.replace(QLatin1Char('&'), QLatin1String("&&"));
-            lists[list][index] = {QStringLiteral("&%1 %2").arg(index + 1).arg(name), path};
+            lists[list][index] = {MenuPrefix(index) + name, path};
         }
     }
     return lists;
 }
 
-void Show(QAction* action, const ShownTexts& texts)
+// The eleven updates a host makes when its menu is about to show.
+void RefreshThrough(Oru::IActionTarget& target,
+                    const std::vector<boost::shared_ptr<Oru::IActionState>>& states)
 {
-    action->setVisible(true);
-    action->setText(texts.text);
-    action->setToolTip(texts.path);
-    action->setStatusTip(texts.path);
+    for (int index = 0; index < ActionCount; ++index)
+        benchmark::DoNotOptimize(target.HandleAction(actionIds[index], true, states[index], false));
 }
 
 void RequireShown(benchmark::State& state, const HistoryMenu& menu)
@@ -76,7 +75,8 @@ void RefreshThroughModule(benchmark::State& state, bool changeTexts)
 void BM_RefreshTextsChanged(benchmark::State& state)
 {
     RefreshThroughModule(state, true);
-    state.SetLabel("floor:BM_RefreshFloorPrebuilt target:1.3");
+    state.SetLabel("floor:BM_RefreshFloorPrebuilt target:1.3 "
+                   "contract:BM_RefreshTextsChangedContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RefreshTextsChanged);
 
@@ -84,26 +84,10 @@ BENCHMARK(BM_RefreshTextsChanged);
 void BM_RefreshTextsUnchanged(benchmark::State& state)
 {
     RefreshThroughModule(state, false);
-    state.SetLabel("floor:BM_RefreshUnchangedFloor target:3");
+    state.SetLabel("floor:BM_RefreshUnchangedFloor target:3 "
+                   "contract:BM_RefreshUnchangedContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RefreshTextsUnchanged);
-
-// The texts plain Qt shows for each document at each position of the
-// shifting store, built up front.
-using ShiftedTexts = std::vector<std::array<ShownTexts, EntryCount>>;
-
-ShiftedTexts PrebuiltShiftedTexts()
-{
-    ShiftedTexts documents(ShiftingHistoryStore::DocumentCount);
-    for (int document = 0; document < ShiftingHistoryStore::DocumentCount; ++document) {
-        const QString path = QString::fromStdWString(ShiftingHistoryStore::DocumentPath(document));
-        QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        name.replace(QLatin1Char('&'), QLatin1String("&&"));
-        for (int index = 0; index < EntryCount; ++index)
-            documents[document][index] = {QStringLiteral("&%1 %2").arg(index + 1).arg(name), path};
-    }
-    return documents;
-}
 
 // What a user sees after recording a document: one new entry at the front,
 // and every other entry where the one above it was.
@@ -118,12 +102,119 @@ void BM_RefreshAfterRecord(benchmark::State& state)
         history.Refresh(menu.states);
     }
     RequireShown(state, menu);
-    state.SetLabel("floor:BM_RefreshAfterRecordFloor target:1.3");
+    state.SetLabel("floor:BM_RefreshAfterRecordFloor target:1.3 "
+                   "contract:BM_RefreshAfterRecordContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RefreshAfterRecord);
 
-// Its floor: plain Qt setting the same shifted texts, every string built.
+// A plain Qt host's recent-file menu: its own list of QUrls, and for each
+// entry the path and the name as shown, elided and escaped once when the
+// entry is recorded.
+class PlainRecentMenu
+{
+public:
+    PlainRecentMenu()
+    {
+        for (int document = 0; document < ShiftingHistoryStore::DocumentCount; ++document)
+            documents.push_back(QUrl::fromLocalFile(
+                QString::fromStdWString(ShiftingHistoryStore::DocumentPath(document))));
+        for (int index = 0; index < EntryCount; ++index)
+            prefixes[index] = MenuPrefix(index);
+        for (int index = EntryCount - 1; index >= 0; --index)
+            Record(ShiftingHistoryStore::DocumentAt(0, index));
+    }
+
+    // The document goes in front and the others move down one place.
+    void Record(int document, const QFont& font)
+    {
+        const QUrl& url = documents[document];
+        const QFontMetrics metrics(font);
+        QString name = metrics.elidedText(url.fileName(), Qt::ElideMiddle,
+                                          metrics.averageCharWidth() * MenuTextWidth);
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        std::rotate(entries.rbegin(), entries.rbegin() + 1, entries.rend());
+        entries.front() = {std::move(name), url.toLocalFile()};
+    }
+
+    // The texts of the ten entries in their current places.
+    const ContractActionTarget::Texts& Texts()
+    {
+        for (int index = 0; index < EntryCount; ++index)
+            texts[index] = {prefixes[index] + entries[index].text, entries[index].path};
+        return texts;
+    }
+
+private:
+    static constexpr int MenuTextWidth = 60;
+
+    void Record(int document) { Record(document, QFont()); }
+
+    std::vector<QUrl> documents;
+    std::array<QString, EntryCount> prefixes;
+    // The name as shown, without its number, and the path.
+    std::array<ShownTexts, EntryCount> entries;
+    ContractActionTarget::Texts texts;
+};
+
+// Its plain floor: the new entry's texts built and elided, the other nine
+// renumbered one place down, the same setters.
 void BM_RefreshAfterRecordFloor(benchmark::State& state)
+{
+    HistoryMenu menu;
+    PlainRecentMenu recent;
+    int recorded = 0;
+    for (auto _ : state) {
+        recorded = (recorded + 1) % ShiftingHistoryStore::DocumentCount;
+        recent.Record(recorded, menu.actions[0]->font());
+        const ContractActionTarget::Texts& texts = recent.Texts();
+        for (int index = 0; index < EntryCount; ++index)
+            Show(menu.actions[index], texts[index]);
+    }
+    RequireShown(state, menu);
+}
+BENCHMARK(BM_RefreshAfterRecordFloor);
+
+// The same plain texts through the eleven updates as the host's interfaces
+// fix them, on the same store.
+void BM_RefreshAfterRecordContractFloor(benchmark::State& state)
+{
+    const auto store = boost::make_shared<ShiftingHistoryStore>();
+    RegisterHistoryStore(store);
+    DirectHistoryMenu menu;
+    PlainRecentMenu recent;
+    ContractActionTarget target;
+    int recorded = 0;
+    for (auto _ : state) {
+        recorded = (recorded + 1) % ShiftingHistoryStore::DocumentCount;
+        store->Record();
+        recent.Record(recorded, menu.actions[0]->font());
+        target.Show(recent.Texts());
+        RefreshThrough(target, menu.states);
+    }
+    RequireShown(state, menu);
+    RegisterHistoryStore(boost::make_shared<Persistence::HistoryStore>());
+}
+BENCHMARK(BM_RefreshAfterRecordContractFloor);
+
+// The texts plain Qt shows for each document at each position of the
+// shifting store, built up front: the setters' share of a refresh after a
+// record.
+using ShiftedTexts = std::vector<std::array<ShownTexts, EntryCount>>;
+
+ShiftedTexts PrebuiltShiftedTexts()
+{
+    ShiftedTexts documents(ShiftingHistoryStore::DocumentCount);
+    for (int document = 0; document < ShiftingHistoryStore::DocumentCount; ++document) {
+        const QString path = QString::fromStdWString(ShiftingHistoryStore::DocumentPath(document));
+        QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        for (int index = 0; index < EntryCount; ++index)
+            documents[document][index] = {MenuPrefix(index) + name, path};
+    }
+    return documents;
+}
+
+void BM_RefreshAfterRecordPrebuilt(benchmark::State& state)
 {
     HistoryMenu menu;
     const ShiftedTexts documents = PrebuiltShiftedTexts();
@@ -135,8 +226,9 @@ void BM_RefreshAfterRecordFloor(benchmark::State& state)
                  documents[ShiftingHistoryStore::DocumentAt(recorded, index)][index]);
     }
     RequireShown(state, menu);
+    state.SetLabel("floor:BM_RefreshAfterRecordFloor");
 }
-BENCHMARK(BM_RefreshAfterRecordFloor);
+BENCHMARK(BM_RefreshAfterRecordPrebuilt);
 
 // The same two refreshes for a host without the Qt extension: the module
 // hands wide texts to the same adapter.
@@ -194,9 +286,7 @@ void BM_RefreshFloorBuilt(benchmark::State& state)
             const Entry& entry = lists[current][index];
             QString name = entry.name;
             name.replace(QLatin1Char('&'), QLatin1String("&&"));
-            Show(menu.actions[index],
-                 {QLatin1Char('&') + QString::number(index + 1) + QLatin1Char(' ') + name,
-                  entry.url.toLocalFile()});
+            Show(menu.actions[index], {MenuPrefix(index) + name, entry.url.toLocalFile()});
         }
     }
     RequireShown(state, menu);
@@ -216,6 +306,40 @@ void BM_RefreshUnchangedFloor(benchmark::State& state)
     RequireShown(state, menu);
 }
 BENCHMARK(BM_RefreshUnchangedFloor);
+
+// The prebuilt texts through the eleven updates as the host's interfaces fix
+// them: the two lists in turn, or the first one again and again.
+void RefreshPrebuiltThroughContract(benchmark::State& state, bool changeTexts)
+{
+    const auto store = boost::make_shared<AlternatingHistoryStore>();
+    RegisterHistoryStore(store);
+    DirectHistoryMenu menu;
+    ContractActionTarget target;
+    const ShownLists lists = PrebuiltTexts();
+    int current = 0;
+    for (auto _ : state) {
+        if (changeTexts) {
+            current = 1 - current;
+            store->Flip();
+        }
+        target.Show(lists[current]);
+        RefreshThrough(target, menu.states);
+    }
+    RequireShown(state, menu);
+    RegisterHistoryStore(boost::make_shared<Persistence::HistoryStore>());
+}
+
+void BM_RefreshTextsChangedContractFloor(benchmark::State& state)
+{
+    RefreshPrebuiltThroughContract(state, true);
+}
+BENCHMARK(BM_RefreshTextsChangedContractFloor);
+
+void BM_RefreshUnchangedContractFloor(benchmark::State& state)
+{
+    RefreshPrebuiltThroughContract(state, false);
+}
+BENCHMARK(BM_RefreshUnchangedContractFloor);
 
 // Where a changed refresh's time goes beyond Qt's: the module and the host
 // libraries it calls, against plain action states.

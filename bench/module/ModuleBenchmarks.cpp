@@ -2,6 +2,7 @@
 // tools/bench.sh prints the ratio and the target.
 
 #include "BareHistoryDialog.h"
+#include "ContractState.h"
 #include "LoadedModule.h"
 #include "fakes/FakeActionState.h"
 #include "fakes/FakeApplication.h"
@@ -128,7 +129,7 @@ void BM_SaveStateTenEntries(benchmark::State& state)
         fixture.State().SaveState(data);
         benchmark::DoNotOptimize(data->GetKeys().size());
     }
-    state.SetLabel("floor:BM_SaveStateFloor target:2");
+    state.SetLabel("floor:BM_SaveStateFloor target:2 contract:BM_SaveStateContractFloor");
 }
 BENCHMARK(BM_SaveStateTenEntries);
 
@@ -164,7 +165,8 @@ void BM_RestoreStateTenEntries(benchmark::State& state)
     for (auto _ : state) {
         fixture.State().RestoreState(saved);
     }
-    state.SetLabel("floor:BM_RestoreStateFloor target:5");
+    state.SetLabel("floor:BM_RestoreStateFloor target:5 "
+                   "contract:BM_RestoreStateContractFloor contract_target:1.3");
 }
 BENCHMARK(BM_RestoreStateTenEntries);
 
@@ -185,6 +187,33 @@ void BM_RestoreStateFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RestoreStateFloor);
+
+// Both through a plug-in that makes only the calls the host's interfaces fix,
+// on the same store and state.
+void BM_SaveStateContractFloor(benchmark::State& state)
+{
+    RegisterStoreWithTenEntries();
+    ContractState plugin;
+    Oru::IState& states = plugin;
+    for (auto _ : state) {
+        auto data = boost::make_shared<HostServices::MemoryStateData>();
+        states.SaveState(data);
+        benchmark::DoNotOptimize(data->GetKeys().size());
+    }
+}
+BENCHMARK(BM_SaveStateContractFloor);
+
+void BM_RestoreStateContractFloor(benchmark::State& state)
+{
+    RegisterStoreWithTenEntries();
+    ContractState plugin;
+    Oru::IState& states = plugin;
+    const auto saved = SavedTenEntries();
+    for (auto _ : state) {
+        states.RestoreState(saved);
+    }
+}
+BENCHMARK(BM_RestoreStateContractFloor);
 
 void CloseDialogs(QWidget& parent)
 {

@@ -86,6 +86,21 @@ ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayNam
     return remembered.insert_or_assign(key, std::move(texts)).first->second;
 }
 
+// After a recording every entry stands one place lower than at the last
+// refresh: the place above, updated already or not yet, still holds it.
+const boost::local_shared_ptr<ActionTextMemo::Texts>*
+ActionTextMemo::MovedDown(std::uint32_t position, const std::string& uriText,
+                          const std::wstring& displayName) const
+{
+    if (position == 0)
+        return nullptr;
+    for (const auto& candidate : recent.at(position - 1)) {
+        if (candidate && Holds(*candidate, uriText, displayName))
+            return &candidate;
+    }
+    return nullptr;
+}
+
 ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Common::URI& uri,
                                                 const std::wstring& displayName, Form form)
 {
@@ -95,7 +110,8 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
         if (shown[1] && Holds(*shown[1], uriText, displayName)) {
             std::swap(shown[0], shown[1]);
         } else {
-            auto& entry = Entry(uriText, displayName, uri);
+            const auto* moved = MovedDown(position, uriText, displayName);
+            auto& entry = moved ? *moved : Entry(uriText, displayName, uri);
             shown[1] = std::move(shown[0]);
             shown[0] = entry;
         }

@@ -65,11 +65,15 @@ private:
 
     boost::local_shared_ptr<Texts>& Entry(const std::string& uriText,
                                           const std::wstring& displayName, const Common::URI& uri);
+    // The entry as the place above shows it, when it does; none otherwise.
+    const boost::local_shared_ptr<Texts>* MovedDown(std::uint32_t position,
+                                                    const std::string& uriText,
+                                                    const std::wstring& displayName) const;
 
     std::unordered_map<std::size_t, boost::local_shared_ptr<Texts>> remembered;
     // The entries each position showed last and the time before, newest
-    // first: a refresh mostly shows one of them again, and then nothing is
-    // hashed.
+    // first: a refresh mostly shows one of them again, or one the place above
+    // showed, and then nothing is hashed.
     std::array<std::array<boost::local_shared_ptr<Texts>, 2>, HistoryItemActionCount> recent;
 };
 
