@@ -25,9 +25,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +92,12 @@ public:
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(HostKit::StateFile::Serialise(*plain));
         file.commit();
+        // A save counts as done once its rename is on disk too.
+        const int folder =
+            ::open(QFile::encodeName(QFileInfo(options.stateFile).absolutePath()).constData(),
+                   O_RDONLY | O_DIRECTORY);
+        ::fsync(folder);
+        ::close(folder);
     }
 
     std::vector<boost::shared_ptr<Oru::IPlugin>> Plugins() const
