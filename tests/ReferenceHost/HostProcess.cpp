@@ -96,7 +96,11 @@ bool HostProcess::Terminate()
 
 bool HostProcess::Signal(int signalNumber)
 {
-    ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+    // Once the host has ended its id reads 0, and kill(0) would signal the
+    // whole test run instead.
+    const auto host = static_cast<pid_t>(process.processId());
+    if (host > 0)
+        ::kill(host, signalNumber);
     const bool finished = process.waitForFinished(TimeoutMs);
     errorOutput += process.readAllStandardError();
     return finished && process.exitStatus() == QProcess::NormalExit;

@@ -13,6 +13,9 @@
 #include <ostream>
 #include <vector>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -166,6 +169,8 @@ const ChangedRow changedRows[] = {
     {"paragraphSeparator", "a\xE2\x80\xA9z\n", "characters the editor would change"},
     {"nonCharacter", "a\xEF\xB7\x90z\n", "characters the editor would change"},
     {"noBreakSpaceWithOldMacLineEnds", "a\xC2\xA0z\rb\r", "characters the editor would change"},
+    {"noBreakSpaceWithWindowsLineEnds", "a\xC2\xA0z\r\nb\r\n",
+     "characters the editor would change"},
     {"mixedLineEnds", "one\r\ntwo\n", "mixes different line ends"},
     {"loneCarriageReturnAmongLineFeeds", "one\rtwo\nthree\n", "mixes different line ends"},
 };
@@ -239,6 +244,10 @@ const RefusedRow refusedRows[] = {
      "is a folder"},
     {"missing", [](const DocumentFileTest&, const QString& path) { return path; },
      "could not be opened"},
+    // A regular file whose first bytes cannot be read: reading them fails with EIO.
+    {"unreadable",
+     [](const DocumentFileTest&, const QString&) { return QStringLiteral("/proc/self/mem"); },
+     "could not be read"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedDocumentTest, ::testing::ValuesIn(refusedRows),
@@ -251,6 +260,59 @@ TEST_F(DocumentFileTest, theBoundIsTheLargestDocumentOpened)
     EXPECT_EQ(DocumentFile::Read(largest, Bound).Text().size(), Bound);
     const QString larger = Create(QStringLiteral("larger.txt"), QByteArray(Bound + 1, 'a'));
     EXPECT_THROW(DocumentFile::Read(larger, Bound), Common::Exception);
+    // It says its size is 0 and holds more, as a file does that grows while it is read.
+    EXPECT_THROW(DocumentFile::Read(QStringLiteral("/proc/self/status"), 100), Common::Exception);
+}
+
+// With its standard input closed, a host's next file gets descriptor 0, and
+// a stale EINTR may be left in errno by its event loop: the document is read
+// all the same, and nothing stays open.
+TEST_F(DocumentFileTest, aDocumentIsReadWhateverDescriptorAndErrnoItFinds)
+{
+    const QString path = Create(QStringLiteral("notes.txt"), "text\n");
+    EXPECT_TRUE(AsUser(::getuid(), ::getgid(), {}, [&] {
+        ::close(STDIN_FILENO);
+        errno = EINTR;
+        try {
+            return DocumentFile::Read(path, MaxSize).Text() == QLatin1String("text\n") &&
+                   ::fcntl(STDIN_FILENO, F_GETFD) == -1;
+        } catch (const Common::Exception&) {
+            return false;
+        }
+    }));
+}
+
+// A link the user opened is the user's choice: the save goes to the file it
+// names, and the link stays.
+TEST_F(DocumentFileTest, aDocumentOpenedThroughALinkIsSavedThroughIt)
+{
+    const QString target = Create(QStringLiteral("notes.txt"), "old\n");
+    const QString link = PathOf(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(target, link));
+    DocumentFile file = DocumentFile::Read(link, MaxSize);
+    EXPECT_EQ(file.Text(), QStringLiteral("old\n"));
+
+    ASSERT_TRUE(file.Save(link, QStringLiteral("edit\n"), {}));
+    EXPECT_EQ(Read(target), QByteArray("edit\n"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+}
+
+TEST_F(DocumentFileTest, aSaveOverAFifoIsRefusedAndLeavesIt)
+{
+    const QString fifo = PathOf(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    try {
+        DocumentFile().Save(fifo, QStringLiteral("text\n"), [](const QString&) { return true; });
+        ADD_FAILURE() << "saved";
+    } catch (const Common::Exception& exception) {
+        EXPECT_TRUE(MessageOf(exception).contains(QLatin1String("not a regular file")))
+            << MessageOf(exception).toStdString();
+    }
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // Another user swaps the opened document for a link to one of the saver's
