@@ -373,13 +373,58 @@ TEST_F(HostSessionTest, helpShowsTheHistoryPreferencesPage)
 {
     Start();
     HostKit::HelpService& help = *session->GetApplication().Help();
+    ::testing::internal::CaptureStderr();
     help.ShowHelpTopic(L"Client/dl_preferences_history.html");
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find(": help: Client/dl_preferences_history.html\n"), std::string::npos)
+        << logged;
     ASSERT_NE(help.GetWindow(), nullptr);
     EXPECT_TRUE(help.GetWindow()->isVisible());
+    EXPECT_EQ(help.GetWindow()->size(), QSize(560, 480));
     EXPECT_TRUE(help.GetWindow()->toPlainText().contains(QStringLiteral("Clear Recent File List")));
     EXPECT_THROW(help.ShowHelpTopic(L"Client/none.html"), Common::Exception);
     EXPECT_THROW(help.ShowHelpTopic(L"../help/Client/dl_preferences_history.html"),
                  Common::Exception);
+}
+
+// Counts the times a widget is hidden.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        hides += event->type() == QEvent::Hide ? 1 : 0;
+        return false;
+    }
+};
+
+// Help asked for again while its window is open: the window stays where the
+// user put it, without flickering, and comes to the front.
+TEST_F(HostSessionTest, helpAskedForAgainStaysWhereItWasPutAndBecomesActive)
+{
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    HostKit::HelpService& service = *session->GetApplication().Help();
+    service.ShowHelpTopic(L"Client/dl_preferences_history.html");
+    QTextBrowser* help = service.GetWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QPoint put = help->pos() + QPoint(-40, 30);
+    help->move(put);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000));
+    const HideCounter counter(help);
+
+    service.ShowHelpTopic(L"Client/dl_preferences_history.html");
+
+    EXPECT_EQ(help->pos(), put);
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 5000));
 }
 
 // Where the window help is asked from lies, and the key that closes help.

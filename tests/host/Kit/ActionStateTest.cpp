@@ -8,6 +8,8 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -134,6 +136,27 @@ TEST_P(SharedTexts, aTipShownAgainAfterTheSharedTextsWereDroppedIsTheSame)
     EXPECT_EQ(action.statusTip(), path);
 }
 
+// An entry shows one document, then another, then the first again, as when
+// the user goes back and forth between two: each time it shows the one
+// handed in, also when that is the text of the time before.
+TEST_P(SharedTexts, textsHandedInTurnAreEachShownAsHanded)
+{
+    const auto texts = boost::make_shared<HostKit::ActionTextCache>();
+    QAction action(nullptr);
+    ActionState state(&action, texts);
+    const std::pair<QString, QString> first{QStringLiteral("&1 a.txt"),
+                                            QStringLiteral("/home/ana/a.txt")};
+    const std::pair<QString, QString> second{QStringLiteral("&1 b.txt"),
+                                             QStringLiteral("/home/ana/b.txt")};
+    for (const auto* shown : {&first, &second, &first, &second}) {
+        SetText(state, GetParam(), shown->first);
+        SetTips(state, GetParam(), shown->second);
+        EXPECT_EQ(action.text(), shown->first);
+        EXPECT_EQ(RenderedToolTip(action), shown->second);
+        EXPECT_EQ(action.statusTip(), shown->second);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SharedTexts, ::testing::Values(Form::Wide, Form::Qt), FormName);
 
 // QStrings are recognised by their data; a string that shares it but is
@@ -175,15 +198,13 @@ namespace {
 
 using HostKit::ActionTextCache;
 
-class MenuTextElision : public ::testing::TestWithParam<Form>
+// An action of its own, as a menu shows it.
+class ElidingAction
 {
 protected:
-    // The longest name shown whole: as wide as the limit the host chose.
-    int Limit() const
-    {
-        return QFontMetrics(action.font()).averageCharWidth() *
-               ActionTextCache::DefaultMenuTextWidth;
-    }
+    // The longest name shown whole: sixty average characters of the menu's
+    // font, as wide as the host's menus are meant to grow.
+    int Limit() const { return QFontMetrics(action.font()).averageCharWidth() * 60; }
 
     // What the menu shows: mnemonic markers resolved.
     QString Shown() const
@@ -196,6 +217,10 @@ protected:
 
     QAction action{nullptr};
     ActionState state{&action};
+};
+
+class MenuTextElision : public ElidingAction, public ::testing::TestWithParam<Form>
+{
 };
 
 TEST_P(MenuTextElision, aLongNameKeepsItsNumberAndExtensionAndTheTipsKeepThePath)
@@ -252,6 +277,17 @@ TEST_P(MenuTextElision, theTenthEntrysKeyStaysItsZeroWhenItsNameIsElided)
         << text.toStdString();
 }
 
+// A mnemonic on the blank marks no entry's number: the text is one name,
+// cut as a whole, and its '&' is shown as it stands.
+TEST_P(MenuTextElision, aTextWhoseMnemonicIsOnTheBlankIsElidedAsOneName)
+{
+    SetText(state, GetParam(), QStringLiteral("1& ") + QString(200, QLatin1Char('y')));
+
+    const QString text = action.text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("1&& y"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
+}
+
 TEST_P(MenuTextElision, aLongNameWithATabIsElidedWithTheTabShownAsASymbol)
 {
     SetText(state, GetParam(),
@@ -295,6 +331,57 @@ TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, Form::Qt), FormName);
+
+// Where a long name is cut: an extension of up to sixteen characters, its
+// dot included, stays whole beside the middle-elided rest; a longer one is
+// no extension, and the name is cut as a whole.
+struct CutCase
+{
+    const char* name;
+    const char* stem;
+    int stemRepeats;
+    const char* ending;
+    bool endingKept;
+};
+
+void PrintTo(const CutCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class MenuTextCut : public ElidingAction, public ::testing::TestWithParam<std::tuple<CutCase, Form>>
+{
+};
+
+TEST_P(MenuTextCut, keepsTheNumberAndAShortExtensionWholeAndCutsTheRestInTheMiddle)
+{
+    const auto& [row, form] = GetParam();
+    const QString ending = QString::fromLatin1(row.ending);
+    const QString name = QString::fromLatin1(row.stem).repeated(row.stemRepeats) + ending;
+    SetText(state, form, QStringLiteral("&2 ") + name);
+
+    const QFontMetrics metrics(action.font());
+    const QString kept = row.endingKept ? ending : QString();
+    const QString cut = metrics.elidedText(name.left(name.size() - kept.size()), Qt::ElideMiddle,
+                                           Limit() - metrics.horizontalAdvance(kept));
+    ASSERT_TRUE(cut.contains(QChar(0x2026))) << cut.toStdString();
+    EXPECT_EQ(action.text(), QStringLiteral("&2 ") + cut + kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, MenuTextCut,
+    ::testing::Combine(
+        ::testing::Values(CutCase{"shortExtension", "report ", 30, ".odt", true},
+                          CutCase{"sixteenWithItsDot", "report ", 30, ".abcdefghijklmno", true},
+                          CutCase{"seventeenWithItsDot", "report ", 30, ".abcdefghijklmnop", false},
+                          CutCase{"longTailAfterTheDot", "minutes", 10,
+                                  ". and what was said after the meeting, word for word", false},
+                          CutCase{"noDot", "report ", 30, "", false}),
+        ::testing::Values(Form::Wide, Form::Qt)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" +
+               (std::get<1>(info.param) == Form::Wide ? "wide" : "qt");
+    });
 
 } // namespace
 
