@@ -1,4 +1,5 @@
 #include "HostProcess.h"
+#include "support/EndlessDevice.h"
 
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
@@ -469,10 +470,11 @@ const DamagedRow damagedRows[] = {
      true},
     {"linkToDevZero",
      [](const QString& state) {
-         QDir().mkpath(QFileInfo(state).absolutePath());
-         QFile::link(QStringLiteral("/dev/zero"), state);
+         const QString folder = QFileInfo(state).absolutePath();
+         QDir().mkpath(folder);
+         QFile::link(EndlessDevice(folder + QStringLiteral("/devices")), state);
      },
-     // /dev is the user's own folder only for root.
+     // The device's folder is the user's own only for root.
      ::geteuid() == 0},
     {"listUnderTheMaximum",
      [](const QString& state) {
@@ -616,7 +618,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          return fifo;
                                      }},
                       SpecialFileRow{"endlessDevice",
-                                     [](EndToEndTest&) { return QStringLiteral("/dev/zero"); }}),
+                                     [](EndToEndTest& test) {
+                                         return EndlessDevice(test.dir.path() +
+                                                              QStringLiteral("/devices"));
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EndToEndTest, aDocumentTheEditorWouldChangeIsOpenedReadOnlyWithANotice)

@@ -1,5 +1,7 @@
 #include "host/Kit/Documents/DocumentFile.h"
 
+#include "support/EndlessDevice.h"
+
 #include "host/Common/Exception.h"
 
 #include <gtest/gtest.h>
@@ -226,7 +228,9 @@ const RefusedRow refusedRows[] = {
      },
      "not a regular file"},
     {"endlessDevice",
-     [](const DocumentFileTest&, const QString&) { return QStringLiteral("/dev/zero"); },
+     [](const DocumentFileTest&, const QString& path) {
+         return EndlessDevice(QFileInfo(path).absolutePath() + QStringLiteral("/devices"));
+     },
      "not a regular file"},
     {"tooLarge",
      [](const DocumentFileTest&, const QString& path) {
