@@ -41,10 +41,14 @@ TEST(CfxFormat, unfilledPlaceholdersAndOtherPercentsStay)
 
 TEST(CfxFormat, ninePlaceholdersAtMost)
 {
-    Common::CfxFormat format(L"%1%9%10");
-    for (std::uint32_t i = 1; i <= 10; ++i)
-        format << i;
-    EXPECT_EQ(format.str(), L"1910");
+    Common::CfxFormat numbers(L"%1%9%10");
+    Common::CfxFormat texts(L"%1%9%10");
+    for (std::uint32_t i = 1; i <= 10; ++i) {
+        numbers << i;
+        texts << std::to_wstring(i);
+    }
+    EXPECT_EQ(numbers.str(), L"1910");
+    EXPECT_EQ(texts.str(), L"1910");
 }
 
 } // namespace

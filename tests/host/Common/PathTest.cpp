@@ -101,6 +101,7 @@ const BadURIRow badURIRows[] = {
     {"percentWithoutDigits", "file:///tmp/bad%zz", "no valid escape"},
     {"percentAtEnd", "file:///tmp/bad%4", "no valid escape"},
     {"percentCutByQuery", "file:///tmp/bad%4?1", "no valid escape"},
+    {"percentWithOneBadDigit", "file:///tmp/bad%4z", "no valid escape"},
     {"badEscapeAfterUnicode", "file:///tmp/%C3%BC/bad%zz", "no valid escape"},
     {"badEscapeAfterBadUtf8", "file:///tmp/%FF/bad%zz", "no valid escape"},
     {"encodedNul", "file:///tmp/a%00b", "NUL"},
@@ -112,7 +113,9 @@ const BadURIRow badURIRows[] = {
     {"remoteHost", "file://server/share/a.txt", "another host"},
     {"noPath", "file://", "has no path"},
     {"onlyFragment", "file://#x", "has no path"},
+    {"onlyQuery", "file://?x", "has no path"},
     {"rootlessPath", "file:a.txt", "absolute"},
+    {"rootlessPathWithAFolder", "file:a/b.txt", "absolute"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PathFromBadURI, testing::ValuesIn(badURIRows),
@@ -204,6 +207,15 @@ TEST_P(PathIsSubPathOf, decidesByWholeComponents)
     EXPECT_EQ(path.IsSubPathOf(location), GetParam().inside);
 }
 
+// "/d0/d1/..." with as many folders as asked for.
+std::wstring Folders(int count)
+{
+    std::wstring text;
+    for (int i = 0; i < count; ++i)
+        text += L"/d" + std::to_wstring(i);
+    return text;
+}
+
 const SubPathRow subPathRows[] = {
     {"fileInside", L"/tmp/a.txt", L"/tmp", true},
     {"deeplyInside", L"/tmp/a/b/c.txt", L"/tmp", true},
@@ -218,11 +230,20 @@ const SubPathRow subPathRows[] = {
     {"dotDotStaysInside", L"/tmp/x/../a", L"/tmp", true},
     {"dotDotInLocation", L"/tmp/a", L"/var/../tmp", true},
     {"dotDotAboveRoot", L"/../tmp/a", L"/tmp", true},
+    {"dotDotsOfARelativePathStay", L"../../a", L"a", false},
+    {"dotAtEndOfLocation", L"/tmp/a", L"/tmp/a/.", true},
+    {"rootSpelledWithADot", L"/", L"/.", true},
+    {"separatorRepeatedAtTheRoot", L"//tmp", L"/tmp", true},
+    {"relativeLocationWithTrailingSeparator", L"a/b", L"a/", true},
+    {"deeperThanTheInlineComponents", Folders(40) + L"/./a", Folders(36), true},
+    {"differsBeyondTheInlineComponents", Folders(40) + L"/.", Folders(35) + L"/x", false},
     {"parentIsNotInsideChild", L"/tmp", L"/tmp/a", false},
     {"everythingInsideRoot", L"/tmp/a", L"/", true},
     {"caseMatters", L"/Tmp/a", L"/tmp", false},
     {"relativeIsNotInsideAbsolute", L"tmp/a", L"/tmp", false},
+    {"relativeWithDotIsNotInsideAbsolute", L"tmp/./a", L"/tmp", false},
     {"emptyLocationHoldsNothing", L"/tmp/a", L"", false},
+    {"emptyLocationHoldsNoRelativePath", L"./a", L"", false},
     {"emptyPathIsNowhere", L"", L"/tmp", false},
 };
 

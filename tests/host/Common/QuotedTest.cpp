@@ -16,6 +16,7 @@ TEST(Quoted, cutsALongTextShortAfter512Characters)
 {
     EXPECT_EQ(Common::Quoted(std::string(512, 'x')), L"\"" + std::wstring(512, L'x') + L"\"");
     EXPECT_EQ(Common::Quoted(std::string(513, 'x')), L"\"" + std::wstring(512, L'x') + L"...\"");
+    EXPECT_EQ(Common::Quoted(std::wstring(512, L'y')), L"\"" + std::wstring(512, L'y') + L"\"");
     EXPECT_EQ(Common::Quoted(std::wstring(100000, L'y')),
               L"\"" + std::wstring(512, L'y') + L"...\"");
 }

@@ -41,7 +41,12 @@ const LosslessRow losslessRows[] = {
     {"latin", L"\u00DCbersicht",
      "\xC3\x9C"
      "bersicht"},
+    {"lowestTwoByteForm", L"\u0080", "\xC2\x80"},
+    {"highestTwoByteForm", L"\u07FF", "\xDF\xBF"},
     {"threeByteForms", L"\u20AC\uFFFF", "\xE2\x82\xAC\xEF\xBF\xBF"},
+    {"besideTheSurrogates", L"\uD7FF\uE000", "\xED\x9F\xBF\xEE\x80\x80"},
+    {"lowestFourByteForm", L"\U00010000", "\xF0\x90\x80\x80"},
+    {"fourByteLeadF3", L"\U000FFFFF", "\xF3\xBF\xBF\xBF"},
     {"astral", L"\U0001F600\U0010FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
 };
 
@@ -91,15 +96,21 @@ TEST(StringConversion, invalidWideValuesBecomeReplacementCharacters)
     wide += wchar_t(0xD800);
     wide += L'a';
     wide += wchar_t(0xDC00);
+    wide += wchar_t(0xDFFF);
     wide += wchar_t(0x110000);
     wide += wchar_t(-1);
-    EXPECT_EQ(Common::ToSString(wide), replacement + "a" + replacement + replacement + replacement);
+    EXPECT_EQ(Common::ToSString(wide),
+              replacement + "a" + replacement + replacement + replacement + replacement);
 }
 
 TEST(StringConversion, surrogatePairsJoinIntoOneCharacter)
 {
     const std::wstring pair{wchar_t(0xD83D), wchar_t(0xDE00)};
     EXPECT_EQ(Common::ToSString(pair), "\xF0\x9F\x98\x80");
+    const std::wstring lowest{wchar_t(0xD800), wchar_t(0xDC00)};
+    EXPECT_EQ(Common::ToSString(lowest), "\xF0\x90\x80\x80");
+    const std::wstring highest{wchar_t(0xDBFF), wchar_t(0xDFFF)};
+    EXPECT_EQ(Common::ToSString(highest), "\xF4\x8F\xBF\xBF");
 }
 
 } // namespace

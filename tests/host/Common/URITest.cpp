@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace {
@@ -60,6 +61,7 @@ const NormalFormRow normalFormRows[] = {
     {"otherSchemeKeepsReservedEscapes", L"http://example.com/a%2fb%7e",
      "http://example.com/a%2Fb~"},
     {"otherSchemeEncodesSpace", L"http://example.com/a b", "http://example.com/a%20b"},
+    {"otherSchemeKeepsTheCaseOfItsPath", L"http://example.com/A b", "http://example.com/A%20b"},
     {"noSchemeIsNotDecoded", L"%41:b c", "%41:b%20c"},
     {"dotDotAtEnd", L"file:///tmp/a/..", "file:///tmp/"},
     {"dotAtEnd", L"file:///tmp/.", "file:///tmp/"},
@@ -75,6 +77,22 @@ const NormalFormRow normalFormRows[] = {
     {"schemeWithOnlyACapitalA", L"Ab://x", "ab://x"},
     {"schemeMustStartWithALetter", L"1ab:%41 c", "1ab:%41%20c"},
     {"empty", L"", ""},
+    {"schemeStartingWithLowerCaseA", L"aB:x", "ab:x"},
+    {"schemeEndingInCapitalZ", L"abZ://x", "abz://x"},
+    {"singleLetterScheme", L"C:x y", "c:x%20y"},
+    {"noSchemeAndNothingLiteral", L"\u65E5\u672C", "%E6%97%A5%E6%9C%AC"},
+    {"escapeStartingWithZero", L"file:///tmp/%0a%41", "file:///tmp/%0AA"},
+    {"escapeWithLowerCaseFirstDigit", L"file:///tmp/%e9.txt", "file:///tmp/%E9.txt"},
+    {"escapeWithLowerCaseSecondDigit", L"file:///tmp/%Ea1.txt", "file:///tmp/%EA1.txt"},
+    {"spaceRightAfterAnEscape", L"file:///tmp/a%20 b", "file:///tmp/a%20%20b"},
+    {"nonAsciiNameAtTheRoot", L"file:///\u00FC", "file:///%C3%BC"},
+    {"repeatedSeparatorAsTheWholePath", L"file:////", "file:///"},
+    {"dotSegmentBeforeTheName", L"file:///tmp/./ab.txt", "file:///tmp/ab.txt"},
+    {"dotDotAfterAHiddenFolder", L"file:///home/.a/../b", "file:///home/b"},
+    {"rootlessPathLosesRepeatedSeparators", L"file:a//b", "file:a/b"},
+    {"rootlessPathKeepsLeadingDotDots", L"file:../a/./b", "file:../a/b"},
+    {"queryAndFragmentKeepTheirCase", L"file:///tmp/a.txt?Q=1#Part Two",
+     "file:///tmp/a.txt?Q=1#Part%20Two"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, URINormalForm, testing::ValuesIn(normalFormRows),
@@ -108,9 +126,20 @@ TEST(URI, schemeAndKind)
     EXPECT_TRUE(file.IsFile());
     EXPECT_EQ(history.GetScheme(), "zentrova.history");
     EXPECT_FALSE(history.IsFile());
+    EXPECT_FALSE(Common::URI(L"http://example.com/", true).IsFile());
     EXPECT_EQ(noScheme.GetScheme(), "");
     EXPECT_FALSE(noScheme.IsFile());
     EXPECT_TRUE(Common::URI().IsEmpty());
+}
+
+TEST(URI, setOfURIsHoldsEachDocumentOnce)
+{
+    const std::set<Common::URI> uris{Common::URI(L"file:///tmp/b", true),
+                                     Common::URI(L"file:///tmp/a", true),
+                                     Common::URI("FILE:///tmp/a", true)};
+    EXPECT_EQ(uris.size(), 2u);
+    EXPECT_EQ(uris.count(Common::URI("file:///tmp//a", true)), 1u);
+    EXPECT_EQ(uris.begin()->toString(), "file:///tmp/a");
 }
 
 TEST(URI, nullTextIsEmpty)
