@@ -39,6 +39,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -47,6 +48,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -921,6 +923,24 @@ TEST_F(HostSessionTest, cancelLeavesAStateThatCouldNotBeReadAlone)
     EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 9u);
     EXPECT_EQ(HistorySettings()->GetItemCount(), 6u);
     EXPECT_EQ(flaky->restores, 0);
+}
+
+// The pages' names in a narrow column left of the page, the buttons below.
+TEST_F(PreferencesDialogTest, thePageListIsANarrowColumnBesideThePage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto* list = dialog->findChild<QListWidget*>(QStringLiteral("pageList"));
+    const auto* page = dialog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(page, nullptr);
+    const QRect listArea = list->geometry();
+    const QRect pageArea = page->geometry();
+
+    EXPECT_LE(listArea.width(), 160);
+    EXPECT_LT(listArea.right(), pageArea.left());
+    EXPECT_GT(pageArea.width(), listArea.width());
+    EXPECT_GT(Button(QDialogButtonBox::Ok)->mapTo(dialog.get(), QPoint(0, 0)).y(),
+              std::max(listArea.bottom(), pageArea.bottom()));
 }
 
 TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
