@@ -702,6 +702,22 @@ INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
                                            TextOptionRow{"version", "--version", "recentor-host"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EndToEndTest, anUnknownScreenshotViewIsRefusedByNameBeforeAnythingIsShown)
+{
+    const QString picture = dir.path() + QStringLiteral("/shot.png");
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(
+        host.Run(Standard({QStringLiteral("--screenshot"), picture,
+                           QStringLiteral("--screenshot-view"), QStringLiteral("toolbar")})));
+
+    EXPECT_EQ(host.GetExitCode(), 1);
+    EXPECT_TRUE(host.GetErrorLines().join('\n').contains(
+        QStringLiteral("Unknown screenshot view: toolbar")))
+        << host.GetErrorLines().join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(picture));
+    EXPECT_FALSE(QFileInfo::exists(StatePath()));
+}
+
 // The folders from the configuration folder down to the state's, each
 // with its mode, after the host created them under `mask`.
 class CreatedFolderTest : public EndToEndTest, public ::testing::WithParamInterface<mode_t>

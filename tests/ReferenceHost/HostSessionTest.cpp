@@ -34,15 +34,21 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -50,6 +56,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace {
@@ -294,6 +301,27 @@ TEST_F(HostSessionTest, documentsInTheExcludedFolderAreNotListed)
     const auto recent = ShowFileMenu();
     EXPECT_FALSE(recent[0]->isVisible());
     EXPECT_TRUE(session->GetWindow()->NoRecentAction()->isVisible());
+    EXPECT_FALSE(session->GetWindow()->NoRecentAction()->isEnabled());
+}
+
+TEST_F(HostSessionTest, theMouseRestingOnAnEntryShowsItsWholePath)
+{
+    const QString document = Create(QStringLiteral("notes.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    const auto recent = ShowFileMenu();
+    QMenu* menu = session->GetWindow()->FileMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+
+    const QPoint at = menu->actionGeometry(recent[0]).center();
+    QHelpEvent event(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &event);
+
+    EXPECT_FALSE(recent[0]->toolTip().isEmpty());
+    EXPECT_EQ(QToolTip::text(), recent[0]->toolTip());
+    QToolTip::hideText();
+    menu->close();
 }
 
 TEST_F(HostSessionTest, historyPropertiesOpensTheModuleDialogOverTheWindow)
@@ -348,6 +376,90 @@ TEST_F(HostSessionTest, preferencesDialogAppliesThePageAndSavesTheState)
     EXPECT_EQ(saved.GetInteger(L"maxHistoryItems"), 7u);
     dialog.reject();
 }
+
+TEST_F(HostSessionTest, preferencesFromTheMenuOpenOverTheWindowAndOkAppliesThem)
+{
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    auto parent = std::make_shared<QWidget*>(nullptr);
+    // The dialog runs its own loop inside the action; it is answered there.
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, parent, tries] {
+        auto* dialog =
+            qobject_cast<HostKit::HostPreferencesDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr) {
+            *parent = dialog->parentWidget();
+            dialog->findChild<QSpinBox*>(QStringLiteral("maxHistorySpinBox"))->setValue(7);
+            dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"))
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        }
+        if (dialog != nullptr || ++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+    const QPointer<QTimer> unanswered(poll);
+    window->PreferencesAction()->trigger();
+    delete unanswered;
+
+    EXPECT_EQ(*parent, window);
+    EXPECT_EQ(HistorySettings()->GetMaxHistoryItems(), 7u);
+}
+
+// Save, Save As and Close are offered only when they can act on the
+// current document; their keys follow.
+struct CommandsCase
+{
+    const char* name;
+    const char* document; // null: none is open
+    QByteArray bytes;
+    bool save;
+    bool others;
+};
+
+void PrintTo(const CommandsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DocumentCommandsTest : public HostSessionTest,
+                             public ::testing::WithParamInterface<CommandsCase>
+{
+};
+
+TEST_P(DocumentCommandsTest, areOfferedOnlyWhenTheyCanActOnTheCurrentDocument)
+{
+    const CommandsCase& row = GetParam();
+    QString path;
+    if (row.document != nullptr) {
+        path = dir.path() + QLatin1Char('/') + QLatin1String(row.document);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+    }
+    Start();
+    if (row.document != nullptr)
+        session->GetDispatcher()->OpenPath(path);
+    ReferenceHost::MainWindow& window = *session->GetWindow();
+
+    EXPECT_EQ(window.SaveAction()->isEnabled(), row.save);
+    EXPECT_EQ(window.SaveAsAction()->isEnabled(), row.others);
+    EXPECT_EQ(window.CloseAction()->isEnabled(), row.others);
+    // Where Save is greyed for a document, the status bar says why.
+    EXPECT_EQ(window.statusBar()->currentMessage().contains(QStringLiteral("read-only")),
+              row.document != nullptr && !row.save)
+        << window.statusBar()->currentMessage().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentCommandsTest,
+                         ::testing::Values(CommandsCase{"none", nullptr, {}, false, false},
+                                           CommandsCase{"text", "notes.txt", "text\n", true, true},
+                                           CommandsCase{"readOnly", "latin1.txt", "caf\xE9\r\n",
+                                                        false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostSessionTest, restoreDefaultsReadsTheModulesDefaultsFile)
 {
@@ -603,14 +715,18 @@ TEST_F(HostSessionTest, f1InHistoryPropertiesShowsTheHistoryHelpAboveTheDialog)
     dialog->reject();
 }
 
-// Clicks `answer` in the next message box once it is up; a hang guard
-// gives up after a few seconds.
-void AnswerNextMessageBox(QMessageBox::StandardButton answer)
+// Clicks `answer` in the next message box once it is up, noting its text
+// in `asked`; a hang guard gives up after a few seconds. The poll is
+// returned for a test that expects no box to stop it.
+QPointer<QTimer> AnswerNextMessageBox(QMessageBox::StandardButton answer,
+                                      std::shared_ptr<QString> asked = nullptr)
 {
     auto* poll = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, tries] {
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, asked, tries] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && asked != nullptr)
+            *asked = box->text();
         if (box != nullptr && box->button(answer) != nullptr)
             box->button(answer)->click();
         // Stopped at once: a deletion asked for inside the box's own loop
@@ -621,6 +737,7 @@ void AnswerNextMessageBox(QMessageBox::StandardButton answer)
         }
     });
     poll->start(10);
+    return poll;
 }
 
 struct SeenBox
@@ -853,6 +970,24 @@ TEST_F(HostSessionTest, cancelLeavesAStateThatCouldNotBeReadAlone)
     EXPECT_EQ(flaky->restores, 0);
 }
 
+// The pages' names in a narrow column left of the page, the buttons below.
+TEST_F(PreferencesDialogTest, thePageListIsANarrowColumnBesideThePage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto* list = dialog->findChild<QListWidget*>(QStringLiteral("pageList"));
+    const auto* page = dialog->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(page, nullptr);
+    const QRect listArea = list->geometry();
+    const QRect pageArea = page->geometry();
+
+    EXPECT_LE(listArea.width(), 160);
+    EXPECT_LT(listArea.right(), pageArea.left());
+    EXPECT_GT(pageArea.width(), listArea.width());
+    EXPECT_GT(Button(QDialogButtonBox::Ok)->mapTo(dialog.get(), QPoint(0, 0)).y(),
+              std::max(listArea.bottom(), pageArea.bottom()));
+}
+
 TEST_F(PreferencesDialogTest, applyIsOfferedOnlyOnceSomethingChanged)
 {
     EXPECT_FALSE(Button(QDialogButtonBox::Apply)->isEnabled());
@@ -1042,6 +1177,10 @@ TEST_F(HostSessionTest, theWindowTitleNamesTheDocumentAndMarksUnsavedEdits)
     window->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(QStringLiteral("more "));
     EXPECT_EQ(window->windowHandle()->title(),
               QStringLiteral("letter.txt* \u2014 Recentor Reference Host"));
+    // Qt's own marker for the modified flag, as part of a name, stays literal.
+    session->GetDispatcher()->OpenPath(Create(QStringLiteral("draft[*].txt")));
+    EXPECT_EQ(window->windowHandle()->title(),
+              QStringLiteral("draft[*].txt \u2014 Recentor Reference Host"));
 }
 
 struct QuitCase
@@ -1050,6 +1189,7 @@ struct QuitCase
     QMessageBox::StandardButton answer;
     bool quits;
     QByteArray onDisk;
+    bool edited = true;
 };
 
 void PrintTo(const QuitCase& row, std::ostream* out)
@@ -1064,13 +1204,20 @@ class QuitPromptTest : public HostSessionTest, public ::testing::WithParamInterf
 TEST_P(QuitPromptTest, offersSaveDiscardAndCancel)
 {
     options.logMessages = false;
+    // The edited document is behind an unchanged one, which is in front.
+    const QString other = Create(QStringLiteral("other.txt"));
     const QString document = Create(QStringLiteral("draft.txt"));
     Start();
+    session->GetDispatcher()->OpenPath(other);
     session->GetDispatcher()->OpenPath(document);
-    session->GetWindow()->Tabs()->findChild<QPlainTextEdit*>()->insertPlainText(
-        QStringLiteral("edited\n"));
+    ReferenceHost::DocumentTabs* tabs = session->GetWindow()->Tabs();
+    if (GetParam().edited)
+        qobject_cast<QPlainTextEdit*>(tabs->widget(tabs->IndexOf(document)))
+            ->insertPlainText(QStringLiteral("edited\n"));
+    tabs->setCurrentIndex(tabs->IndexOf(other));
 
-    AnswerNextMessageBox(GetParam().answer);
+    auto asked = std::make_shared<QString>();
+    const QPointer<QTimer> poll = AnswerNextMessageBox(GetParam().answer, asked);
     const bool closed = session->GetWindow()->close();
     if (closed) {
         // The session ends the application's loop; run it until then.
@@ -1083,6 +1230,11 @@ TEST_P(QuitPromptTest, offersSaveDiscardAndCancel)
     }
 
     EXPECT_EQ(closed, GetParam().quits);
+    delete poll;
+    if (GetParam().edited)
+        EXPECT_TRUE(asked->startsWith(QStringLiteral("1 document"))) << asked->toStdString();
+    else
+        EXPECT_TRUE(asked->isEmpty()) << asked->toStdString();
     QFile file(document);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), GetParam().onDisk);
@@ -1092,7 +1244,9 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, QuitPromptTest,
     ::testing::Values(QuitCase{"save", QMessageBox::Save, true, "edited\ntext\n"},
                       QuitCase{"discard", QMessageBox::Discard, true, "text\n"},
-                      QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"}),
+                      QuitCase{"cancel", QMessageBox::Cancel, false, "text\n"},
+                      // Nothing to ask: a box would be answered Cancel.
+                      QuitCase{"unchanged", QMessageBox::Cancel, true, "text\n", false}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 // Answers each message box in turn with the next of `answers`.
@@ -1166,8 +1320,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplacedCase{"keepTheirs", QMessageBox::No, false, "text\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The three ways to close a document; each closes `draft.txt`, which is
-// not the current tab when its own close button is used.
+// The three ways to close a document; each closes `draft.txt`, the first
+// tab, which is not the current tab when its own close button is used.
 enum class CloseWay
 {
     TabButton,
@@ -1231,12 +1385,13 @@ TEST_P(CloseDocumentTest, closesTheDocumentOnlyWhenNothingUnsavedIsLost)
     const QString other = Create(QStringLiteral("other.txt"));
     const QString draft = Create(QStringLiteral("draft.txt"));
     Start();
-    session->GetDispatcher()->OpenPath(other);
     session->GetDispatcher()->OpenPath(draft);
+    session->GetDispatcher()->OpenPath(other);
     ReferenceHost::MainWindow& window = *session->GetWindow();
     ReferenceHost::DocumentTabs* tabs = window.Tabs();
     const int index = tabs->IndexOf(draft);
     ASSERT_EQ(tabs->count(), 2);
+    ASSERT_EQ(index, 0);
     if (row.edited) {
         auto* editor = qobject_cast<QPlainTextEdit*>(tabs->widget(index));
         editor->moveCursor(QTextCursor::Start);
@@ -1266,6 +1421,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return CloseWayName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });
+
+// Chooses `path` in the next file dialog once it is up, or cancels the
+// dialog when `path` is empty.
+void AnswerNextFileDialog(const QString& path)
+{
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, path, tries] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && path.isEmpty()) {
+            dialog->reject();
+        } else if (dialog != nullptr) {
+            dialog->selectFile(path);
+            // The dialog's own check of the name runs, as on Save.
+            static_cast<QDialog*>(dialog)->accept();
+        }
+        if (dialog != nullptr || ++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+struct SaveAsCase
+{
+    const char* name;
+    bool chosen; // false: the file dialog is cancelled
+};
+
+void PrintTo(const SaveAsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SaveAsTest : public HostSessionTest, public ::testing::WithParamInterface<SaveAsCase>
+{
+};
+
+TEST_P(SaveAsTest, writesTheEditedTextOnlyWhereTheUserChose)
+{
+    const QString document = Create(QStringLiteral("draft.txt"));
+    const QString copy = dir.path() + QStringLiteral("/copy.txt");
+    Start();
+    session->GetDispatcher()->OpenPath(document);
+    ReferenceHost::MainWindow& window = *session->GetWindow();
+    ReferenceHost::DocumentTabs* tabs = window.Tabs();
+    qobject_cast<QPlainTextEdit*>(tabs->widget(0))->insertPlainText(QStringLiteral("edited\n"));
+    ShowFileMenu();
+
+    AnswerNextFileDialog(GetParam().chosen ? copy : QString());
+    window.SaveAsAction()->trigger();
+
+    EXPECT_EQ(QFileInfo::exists(copy), GetParam().chosen);
+    QFile written(copy);
+    if (GetParam().chosen && written.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(written.readAll(), QByteArray("edited\ntext\n"));
+    }
+    const QString shown = GetParam().chosen ? QFileInfo(copy).canonicalFilePath() : document;
+    EXPECT_EQ(tabs->PathAt(0), shown);
+    EXPECT_EQ(tabs->IsModified(0), !GetParam().chosen);
+    QFile original(document);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), QByteArray("text\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveAsTest,
+                         ::testing::Values(SaveAsCase{"chosen", true},
+                                           SaveAsCase{"cancelled", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Both pictures of the documentation come from the host itself.
 class ScreenshotTest : public HostSessionTest,
