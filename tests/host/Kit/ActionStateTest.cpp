@@ -262,6 +262,23 @@ TEST_P(MenuTextElision, aLongNameWithATabIsElidedWithTheTabShownAsASymbol)
     EXPECT_FALSE(text.contains(QLatin1Char('\t')));
 }
 
+// "&&" is one ampersand on screen: a name that fits only when each pair
+// counts once is shown whole, also when met again under another number.
+TEST_P(MenuTextElision, aNameOfDoubledAmpersandsIsMeasuredAsShown)
+{
+    const QFontMetrics metrics(action.font());
+    int count = 1;
+    while (metrics.horizontalAdvance(QString(count + 1, QLatin1Char('&'))) <= Limit())
+        ++count;
+    const QString written(2 * count, QLatin1Char('&'));
+    ASSERT_GT(metrics.horizontalAdvance(written), Limit());
+
+    for (const char* number : {"&2 ", "&3 ", "&2 "}) {
+        SetText(state, GetParam(), QLatin1String(number) + written);
+        EXPECT_EQ(action.text(), QLatin1String(number) + written) << number;
+    }
+}
+
 TEST_P(MenuTextElision, aShortNameIsShownWhole)
 {
     SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));

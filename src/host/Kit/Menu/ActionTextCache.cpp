@@ -25,13 +25,16 @@ int ExtensionLength(const QString& name)
 int NameBegin(const QString& text)
 {
     const int blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 2 || text.left(blank).count(QLatin1Char('&')) != 1)
+    if (blank < 2)
         return 0;
+    int ampersands = 0;
     for (int at = 0; at < blank; ++at) {
-        if (text[at] != QLatin1Char('&') && !text[at].isDigit())
+        if (text[at] == QLatin1Char('&'))
+            ++ampersands;
+        else if (!text[at].isDigit())
             return 0;
     }
-    return text[blank - 1] == QLatin1Char('&') ? 0 : blank + 1;
+    return ampersands == 1 && text[blank - 1] != QLatin1Char('&') ? blank + 1 : 0;
 }
 
 // A tab would start the menu's shortcut column and a line break a second
@@ -133,10 +136,9 @@ const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& p
     });
 }
 
-const ActionTextCache::SharedText& ActionTextCache::MenuText(const QString& text,
-                                                             const QAction& action)
+QString ActionTextCache::MenuText(const QString& text, const QAction& action)
 {
-    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action); });
+    return Elided(text, action);
 }
 
 const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
@@ -150,17 +152,20 @@ QString ActionTextCache::Elided(const QString& text, const QAction& action)
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin = NameBegin(text);
-    // Looked up in place; only a name remembered gets its own copy.
-    QString name = QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
-    // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
-    // between the two would leave a mnemonic marker.
-    name.replace(QLatin1String("&&"), QLatin1String("&"));
+    // Found as written and in place: a name moved down one place is looked up
+    // without a copy; only a new one gets its own.
+    const QString name =
+        QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
     auto found = shownNames.constFind(name);
     if (found == shownNames.constEnd()) {
         if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
             shownNames.clear();
         const QString kept(name.constData(), name.size());
-        found = shownNames.insert(kept, ElidedName(kept, action.font()));
+        // Measured and cut as shown: "&&" is one ampersand on screen, and a
+        // cut between the two would leave a mnemonic marker.
+        QString onScreen = kept;
+        onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
+        found = shownNames.insert(kept, ElidedName(onScreen, action.font()));
     }
     return found->whole ? text : text.left(nameBegin) + found->elided;
 }
