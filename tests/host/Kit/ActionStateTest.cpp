@@ -285,6 +285,18 @@ TEST_P(MenuTextElision, aShortNameIsShownWhole)
     EXPECT_EQ(action.text(), QStringLiteral("&10 notes && plans.txt"));
 }
 
+// Beyond the Basic Multilingual Plane a character takes two UTF-16 units.
+TEST_P(MenuTextElision, aNameAndPathOutsideTheBmpAreShownAsGiven)
+{
+    const QString name = QString::fromUtf8("notes \xF0\x9F\x93\x9D \xC3\xA4.txt");
+    const QString path = QStringLiteral("/home/ana/") + name;
+    SetText(state, GetParam(), QStringLiteral("&2 ") + name);
+    SetTips(state, GetParam(), path);
+    EXPECT_EQ(action.text(), QStringLiteral("&2 ") + name);
+    EXPECT_EQ(action.statusTip(), path);
+    EXPECT_EQ(RenderedToolTip(action), path);
+}
+
 // The same text object handed in again, after someone else changed the
 // action or after a text of the other form: ours is shown again.
 TEST_P(MenuTextElision, aTextSetByAnotherHandIsSetAgain)

@@ -1,10 +1,12 @@
 #include "host/Kit/Menu/ActionTextCache.h"
 
+#include "framework/QtStringConversion.h"
+
 #include <QAction>
 #include <QFontMetrics>
+#include <QStringBuilder>
 
-#include <algorithm>
-#include <cstdint>
+#include <cstddef>
 
 namespace HostKit {
 
@@ -95,43 +97,25 @@ const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache
 
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
-// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
-// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
-// Code points of the Basic Multilingual Plane are their own UTF-16 units.
-QString ActionTextCache::ToQString(const std::wstring& text)
-{
-    std::uint32_t outsideBmp = 0;
-    for (const wchar_t c : text) {
-        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
-        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
-    }
-    if (outsideBmp)
-        return QString::fromStdWString(text);
-    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
-                   [](wchar_t c) { return static_cast<char16_t>(c); });
-    return result;
-}
-
 QString ActionTextCache::RichToolTip(const QString& plain)
 {
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
-    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+    return QLatin1String("<p style=\"white-space:pre\">") % plain.toHtmlEscaped() %
            QLatin1String("</p>");
 }
 
 const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
                                                                 const QAction& action)
 {
-    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action); });
+    return Remembered(menuTexts, text, [&] { return Elided(Oru::ToQString(text), action); });
 }
 
 const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& path)
 {
     return Remembered(tips, path, [&] {
-        const QString plain = ToQString(path);
+        const QString plain = Oru::ToQString(path);
         return Tips{plain, RichToolTip(plain)};
     });
 }

@@ -68,7 +68,6 @@ public:
     std::uint64_t Generation() const { return generation; }
 
     static QString RichToolTip(const QString& plain);
-    static QString ToQString(const std::wstring& text);
 
 private:
     // Bounded by clearing: entries are cheap to make again, and a long
