@@ -66,7 +66,7 @@ void ActionState::SetText(const QString& text)
             last = {text, texts->MenuText(text, *action)};
         }
     }
-    action->setText(last.shown);
+    action->setText(last.Shown());
 }
 
 bool ActionState::IsVisible() const

@@ -122,7 +122,7 @@ const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& p
 
 QString ActionTextCache::MenuText(const QString& text, const QAction& action)
 {
-    return Elided(text, action);
+    return ElidedOrNull(text, action);
 }
 
 const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
@@ -130,9 +130,15 @@ const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString
     return Remembered(sharedRichTips, plain, [&] { return RichToolTip(plain); });
 }
 
+QString ActionTextCache::Elided(const QString& text, const QAction& action)
+{
+    const QString shown = ElidedOrNull(text, action);
+    return shown.isNull() ? text : shown;
+}
+
 // The font is only asked for when a name is new: copying it costs more than
 // finding a remembered name.
-QString ActionTextCache::Elided(const QString& text, const QAction& action)
+QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action)
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin = NameBegin(text);
@@ -151,7 +157,7 @@ QString ActionTextCache::Elided(const QString& text, const QAction& action)
         onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
         found = shownNames.insert(kept, ElidedName(onScreen, action.font()));
     }
-    return found->whole ? text : text.left(nameBegin) + found->elided;
+    return found->whole ? QString() : text.left(nameBegin) + found->elided;
 }
 
 ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const

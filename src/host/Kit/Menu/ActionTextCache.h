@@ -48,6 +48,9 @@ public:
         {
             return key.constData() == text.constData() && key.size() == text.size();
         }
+        // `shown` may be left null when it is `key` itself: one count fewer
+        // to take and drop per text.
+        const QString& Shown() const { return shown.isNull() ? key : shown; }
     };
 
     using MenuTextEntry = std::pair<const std::wstring, QString>;
@@ -59,6 +62,7 @@ public:
     // the limit in the action's font, and its control characters drawn as
     // visible symbols; the "&N " and the name's extension stay whole.
     const MenuTextEntry& MenuText(const std::wstring& text, const QAction& action);
+    // The same for a QString, null when `text` is shown as given.
     QString MenuText(const QString& text, const QAction& action);
     const TipsEntry& TipsFor(const std::wstring& path);
     // `shown` is the rich tool tip of `key`.
@@ -85,6 +89,7 @@ private:
     };
 
     QString Elided(const QString& text, const QAction& action);
+    QString ElidedOrNull(const QString& text, const QAction& action);
     ShownName ElidedName(const QString& name, const QFont& font) const;
 
     template <typename Value, typename Make>
