@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace HostKit {
@@ -43,18 +44,18 @@ int NameBegin(const QString& text)
 // line: control characters are drawn as their visible symbols instead.
 bool ShowControlsVisibly(QString& name)
 {
-    bool changed = false;
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    // Looked for first: changing a character in place copies the name.
+    if (std::none_of(name.cbegin(), name.cend(), isControl))
+        return false;
     for (QChar& c : name) {
         const char16_t unit = c.unicode();
-        if (unit < 0x20) {
+        if (unit < 0x20)
             c = QChar(static_cast<char16_t>(0x2400 + unit));
-            changed = true;
-        } else if (unit == 0x7F) {
+        else if (unit == 0x7F)
             c = QChar(static_cast<char16_t>(0x2421));
-            changed = true;
-        }
     }
-    return changed;
+    return true;
 }
 
 } // namespace
