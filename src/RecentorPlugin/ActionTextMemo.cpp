@@ -1,5 +1,7 @@
 #include "ActionTextMemo.h"
 
+#include "framework/QtStringConversion.h"
+
 #include "host/Common/NumberText.h"
 #include "host/Common/Path.h"
 #include "host/Common/URI.h"
@@ -52,11 +54,16 @@ std::wstring MenuText(std::uint32_t position, const std::wstring& menuName)
     return text;
 }
 
+// The same numbers as MenuText's, written out: the QString form is built
+// once per place an entry moves to, and each costs one allocation.
 QString QtMenuText(std::uint32_t position, const QString& menuName)
 {
-    if (position == TenthPosition)
-        return QLatin1String("1&0 ") % menuName;
-    return QLatin1Char('&') % QString::number(position + 1) % QLatin1Char(' ') % menuName;
+    static const std::array<QLatin1String, HistoryItemActionCount> numbers = {
+        QLatin1String("&1 "), QLatin1String("&2 "),  QLatin1String("&3 "), QLatin1String("&4 "),
+        QLatin1String("&5 "), QLatin1String("&6 "),  QLatin1String("&7 "), QLatin1String("&8 "),
+        QLatin1String("&9 "), QLatin1String("1&0 "),
+    };
+    return numbers.at(position) % menuName;
 }
 
 bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,
@@ -125,13 +132,13 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
     }
     // Built from the converted name: only the number differs between positions.
     if (texts.qtMenuName.isNull())
-        texts.qtMenuName = QString::fromStdWString(texts.menuName);
+        texts.qtMenuName = Oru::ToQString(texts.menuName);
     QString& qtMenuText = texts.qtMenuTexts[position];
     if (qtMenuText.isEmpty())
         qtMenuText = QtMenuText(position, texts.qtMenuName);
     // An entry may have no location text; converting it again is cheap.
     if (texts.qtLocation.isEmpty())
-        texts.qtLocation = QString::fromStdWString(texts.location);
+        texts.qtLocation = Oru::ToQString(texts.location);
     return shown[0];
 }
 

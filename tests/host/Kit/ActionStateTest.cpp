@@ -298,10 +298,74 @@ TEST_P(MenuTextElision, aLongNameWithATabIsElidedWithTheTabShownAsASymbol)
     EXPECT_FALSE(text.contains(QLatin1Char('\t')));
 }
 
+// "&&" is one ampersand on screen: a name that fits only when each pair
+// counts once is shown whole, also when met again under another number.
+TEST_P(MenuTextElision, aNameOfDoubledAmpersandsIsMeasuredAsShown)
+{
+    const QFontMetrics metrics(action.font());
+    int count = 1;
+    while (metrics.horizontalAdvance(QString(count + 1, QLatin1Char('&'))) <= Limit())
+        ++count;
+    const QString written(2 * count, QLatin1Char('&'));
+    ASSERT_GT(metrics.horizontalAdvance(written), Limit());
+
+    for (const char* number : {"&2 ", "&3 ", "&2 "}) {
+        SetText(state, GetParam(), QLatin1String(number) + written);
+        EXPECT_EQ(action.text(), QLatin1String(number) + written) << number;
+    }
+}
+
 TEST_P(MenuTextElision, aShortNameIsShownWhole)
 {
     SetText(state, GetParam(), QStringLiteral("&10 notes && plans.txt"));
     EXPECT_EQ(action.text(), QStringLiteral("&10 notes && plans.txt"));
+}
+
+// A name that fits keeps the markers it was given, a lone one included.
+TEST_P(MenuTextElision, aShortNameKeepsItsOwnMnemonicMarker)
+{
+    SetText(state, GetParam(), QStringLiteral("&1 R&D notes.txt"));
+    EXPECT_EQ(action.text(), QStringLiteral("&1 R&D notes.txt"));
+}
+
+// The limit is the name's: the number and its blank are not counted.
+TEST_P(MenuTextElision, aNameAsWideAsTheLimitIsShownWhole)
+{
+    const QFontMetrics metrics(action.font());
+    const auto name = [](int blanks) {
+        return QLatin1Char('a') + QString(blanks, QLatin1Char(' ')) + QLatin1String(".txt");
+    };
+    int blanks = 0;
+    while (metrics.horizontalAdvance(name(blanks + 1)) <= Limit())
+        ++blanks;
+
+    SetText(state, GetParam(), QStringLiteral("&2 ") + name(blanks));
+    EXPECT_EQ(action.text(), QStringLiteral("&2 ") + name(blanks));
+}
+
+// Each refresh of an alternating list hands in the text before the last.
+TEST_P(MenuTextElision, theTextBeforeTheLastIsShownWhenHandedInAgain)
+{
+    const QString first = QStringLiteral("&1 a.txt");
+    const QString second = QStringLiteral("&1 b.txt");
+    for (int round = 0; round < 2; ++round) {
+        SetText(state, GetParam(), first);
+        EXPECT_EQ(action.text(), first) << round;
+        SetText(state, GetParam(), second);
+        EXPECT_EQ(action.text(), second) << round;
+    }
+}
+
+// Beyond the Basic Multilingual Plane a character takes two UTF-16 units.
+TEST_P(MenuTextElision, aNameAndPathOutsideTheBmpAreShownAsGiven)
+{
+    const QString name = QString::fromUtf8("notes \xF0\x9F\x93\x9D \xC3\xA4.txt");
+    const QString path = QStringLiteral("/home/ana/") + name;
+    SetText(state, GetParam(), QStringLiteral("&2 ") + name);
+    SetTips(state, GetParam(), path);
+    EXPECT_EQ(action.text(), QStringLiteral("&2 ") + name);
+    EXPECT_EQ(action.statusTip(), path);
+    EXPECT_EQ(RenderedToolTip(action), path);
 }
 
 // The same text object handed in again, after someone else changed the
@@ -424,6 +488,49 @@ INSTANTIATE_TEST_SUITE_P(
             ControlCase{"escapeAndStartOfHeading", "&2 a\x1b\x01.txt", "&2 a\u241B\u2401.txt"},
             ControlCase{"deleteAndAmpersand", "1&0 x\x7f && y.txt", "1&0 x\u2421 && y.txt"}),
         ::testing::Values(Form::Wide, Form::Qt)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" +
+               (std::get<1>(info.param) == Form::Wide ? "wide" : "qt");
+    });
+
+} // namespace
+
+namespace {
+
+struct UnnumberedCase
+{
+    const char* name;
+    const char* prefix;
+};
+
+class UnnumberedText : public ::testing::TestWithParam<std::tuple<UnnumberedCase, Form>>
+{
+};
+
+// Without a number whose mnemonic is on a digit the whole text is the name:
+// all of it is measured against the limit.
+TEST_P(UnnumberedText, isElidedAsAWhole)
+{
+    const auto& [row, form] = GetParam();
+    QAction action(nullptr);
+    ActionState state(&action);
+    const QString prefix = QString::fromUtf8(row.prefix);
+    SetText(state, form, prefix + QString(200, QLatin1Char('x')) + QStringLiteral(".txt"));
+
+    QString shown = action.text();
+    shown.replace(QLatin1String("&&"), QLatin1String("&"));
+    const QFontMetrics metrics(action.font());
+    EXPECT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(shown),
+              metrics.averageCharWidth() * HostKit::ActionTextCache::DefaultMenuTextWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, UnnumberedText,
+    ::testing::Combine(::testing::Values(UnnumberedCase{"digitsWithoutMarker", "12 "},
+                                         UnnumberedCase{"markerBeforeTheBlank", "1& "}),
+                       ::testing::Values(Form::Wide, Form::Qt)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" +
                (std::get<1>(info.param) == Form::Wide ? "wide" : "qt");

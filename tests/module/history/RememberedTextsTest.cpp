@@ -136,6 +136,8 @@ TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
         {"b recorded over a full list", [&] { EmitOpened(b); }},
         {"c recorded: b one place down", [&] { EmitOpened(c); }},
         {"a recorded: b two places down", [&] { EmitOpened(a); }},
+        // Beyond the Basic Multilingual Plane a character takes two UTF-16 units.
+        {"a name outside the BMP", [&] { EmitOpened(Document(L"Notizen \U0001F4DD.txt")); }},
     };
     for (const auto& [name, step] : steps) {
         step();

@@ -51,17 +51,22 @@ void ActionState::SetText(const std::wstring& text)
     action->setText(shown->second);
 }
 
-// A string handed in before is recognised by its data alone: the shared
-// texts hold a copy of it, so it cannot have changed since.
+// A string handed in before is recognised by its data alone: the state
+// holds a copy of it, so it cannot have changed since.
 void ActionState::SetText(const QString& text)
 {
     if (!action)
         return;
-    const auto* shown =
-        Recalled(recentQtTexts, [&](const auto& entry) { return entry.IsFor(text); });
-    if (!shown)
-        shown = &Keep(recentQtTexts, texts->MenuText(text, *action));
-    action->setText(shown->shown);
+    auto& [last, before] = recentQtTexts;
+    if (!last.IsFor(text)) {
+        if (before.IsFor(text)) {
+            std::swap(last, before);
+        } else {
+            before = std::move(last);
+            last = {text, texts->MenuText(text, *action)};
+        }
+    }
+    action->setText(last.Shown());
 }
 
 bool ActionState::IsVisible() const

@@ -65,7 +65,9 @@ private:
     boost::shared_ptr<ActionTextCache> texts;
     // Nothing is copied: the shared texts hold what was handed in.
     Recent<ActionTextCache::MenuTextEntry> recentTexts;
-    Recent<ActionTextCache::SharedText> recentQtTexts;
+    // Kept here: a QString menu text is new to every place an entry moves
+    // to, so sharing it would only make each move pay for a shared entry.
+    std::array<ActionTextCache::SharedText, 2> recentQtTexts;
     Recent<ActionTextCache::TipsEntry> recentTips;
     Recent<ActionTextCache::SharedText> recentQtTips;
 };

@@ -1,10 +1,13 @@
 #include "host/Kit/Menu/ActionTextCache.h"
 
+#include "framework/QtStringConversion.h"
+
 #include <QAction>
 #include <QFontMetrics>
+#include <QStringBuilder>
 
 #include <algorithm>
-#include <cstdint>
+#include <cstddef>
 
 namespace HostKit {
 
@@ -25,31 +28,34 @@ int ExtensionLength(const QString& name)
 int NameBegin(const QString& text)
 {
     const int blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 2 || text.left(blank).count(QLatin1Char('&')) != 1)
+    if (blank < 2)
         return 0;
+    int ampersands = 0;
     for (int at = 0; at < blank; ++at) {
-        if (text[at] != QLatin1Char('&') && !text[at].isDigit())
+        if (text[at] == QLatin1Char('&'))
+            ++ampersands;
+        else if (!text[at].isDigit())
             return 0;
     }
-    return text[blank - 1] == QLatin1Char('&') ? 0 : blank + 1;
+    return ampersands == 1 && text[blank - 1] != QLatin1Char('&') ? blank + 1 : 0;
 }
 
 // A tab would start the menu's shortcut column and a line break a second
 // line: control characters are drawn as their visible symbols instead.
 bool ShowControlsVisibly(QString& name)
 {
-    bool changed = false;
+    const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
+    // Looked for first: changing a character in place copies the name.
+    if (std::none_of(name.cbegin(), name.cend(), isControl))
+        return false;
     for (QChar& c : name) {
         const char16_t unit = c.unicode();
-        if (unit < 0x20) {
+        if (unit < 0x20)
             c = QChar(static_cast<char16_t>(0x2400 + unit));
-            changed = true;
-        } else if (unit == 0x7F) {
+        else if (unit == 0x7F)
             c = QChar(static_cast<char16_t>(0x2421));
-            changed = true;
-        }
     }
-    return changed;
+    return true;
 }
 
 } // namespace
@@ -92,51 +98,32 @@ const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache
 
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
-// QString::fromStdWString runs Qt's general UTF-32 decoder, which alone costs
-// more than the Qt calls it feeds (bench_history: BM_RefreshTextsChanged).
-// Code points of the Basic Multilingual Plane are their own UTF-16 units.
-QString ActionTextCache::ToQString(const std::wstring& text)
-{
-    std::uint32_t outsideBmp = 0;
-    for (const wchar_t c : text) {
-        const auto unit = static_cast<std::uint32_t>(static_cast<char32_t>(c));
-        outsideBmp |= static_cast<std::uint32_t>(unit - 0xD800u < 0x800u) | (unit > 0xFFFFu);
-    }
-    if (outsideBmp)
-        return QString::fromStdWString(text);
-    QString result(static_cast<int>(text.size()), Qt::Uninitialized);
-    std::transform(text.begin(), text.end(), reinterpret_cast<char16_t*>(result.data()),
-                   [](wchar_t c) { return static_cast<char16_t>(c); });
-    return result;
-}
-
 QString ActionTextCache::RichToolTip(const QString& plain)
 {
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
-    return QLatin1String("<p style=\"white-space:pre\">") + plain.toHtmlEscaped() +
+    return QLatin1String("<p style=\"white-space:pre\">") % plain.toHtmlEscaped() %
            QLatin1String("</p>");
 }
 
 const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
                                                                 const QAction& action)
 {
-    return Remembered(menuTexts, text, [&] { return Elided(ToQString(text), action); });
+    return Remembered(menuTexts, text, [&] { return Elided(Oru::ToQString(text), action); });
 }
 
 const ActionTextCache::TipsEntry& ActionTextCache::TipsFor(const std::wstring& path)
 {
     return Remembered(tips, path, [&] {
-        const QString plain = ToQString(path);
+        const QString plain = Oru::ToQString(path);
         return Tips{plain, RichToolTip(plain)};
     });
 }
 
-const ActionTextCache::SharedText& ActionTextCache::MenuText(const QString& text,
-                                                             const QAction& action)
+QString ActionTextCache::MenuText(const QString& text, const QAction& action)
 {
-    return Remembered(sharedMenuTexts, text, [&] { return Elided(text, action); });
+    return ElidedOrNull(text, action);
 }
 
 const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString& plain)
@@ -144,25 +131,34 @@ const ActionTextCache::SharedText& ActionTextCache::RichToolTipFor(const QString
     return Remembered(sharedRichTips, plain, [&] { return RichToolTip(plain); });
 }
 
+QString ActionTextCache::Elided(const QString& text, const QAction& action)
+{
+    const QString shown = ElidedOrNull(text, action);
+    return shown.isNull() ? text : shown;
+}
+
 // The font is only asked for when a name is new: copying it costs more than
 // finding a remembered name.
-QString ActionTextCache::Elided(const QString& text, const QAction& action)
+QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action)
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin = NameBegin(text);
-    // Looked up in place; only a name remembered gets its own copy.
-    QString name = QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
-    // Measured and cut as shown: "&&" is one ampersand on screen, and a cut
-    // between the two would leave a mnemonic marker.
-    name.replace(QLatin1String("&&"), QLatin1String("&"));
+    // Found as written and in place: a name moved down one place is looked up
+    // without a copy; only a new one gets its own.
+    const QString name =
+        QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
     auto found = shownNames.constFind(name);
     if (found == shownNames.constEnd()) {
         if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
             shownNames.clear();
         const QString kept(name.constData(), name.size());
-        found = shownNames.insert(kept, ElidedName(kept, action.font()));
+        // Measured and cut as shown: "&&" is one ampersand on screen, and a
+        // cut between the two would leave a mnemonic marker.
+        QString onScreen = kept;
+        onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
+        found = shownNames.insert(kept, ElidedName(onScreen, action.font()));
     }
-    return found->whole ? text : text.left(nameBegin) + found->elided;
+    return found->whole ? QString() : text.left(nameBegin) + found->elided;
 }
 
 ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const

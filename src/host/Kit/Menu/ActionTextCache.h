@@ -19,9 +19,10 @@ namespace HostKit {
 // worked out once per text and shared by all actions: after a document is
 // recorded the entries only move down one place, so nearly every text of
 // the next refresh has been shown before. Wide texts are found by their
-// characters; QStrings by their shared data, since a plug-in that keeps its
-// texts built hands the very same string again, and then nothing is hashed
-// or compared character by character.
+// characters, QString menu texts by their name as written, and QString tips
+// by their shared data, since a plug-in that keeps its texts built hands the
+// very same string again, and then nothing is hashed or compared character
+// by character.
 class HOST_KIT_EXPORT ActionTextCache
 {
 public:
@@ -47,6 +48,9 @@ public:
         {
             return key.constData() == text.constData() && key.size() == text.size();
         }
+        // `shown` may be left null when it is `key` itself: one count fewer
+        // to take and drop per text.
+        const QString& Shown() const { return shown.isNull() ? key : shown; }
     };
 
     using MenuTextEntry = std::pair<const std::wstring, QString>;
@@ -58,7 +62,8 @@ public:
     // the limit in the action's font, and its control characters drawn as
     // visible symbols; the "&N " and the name's extension stay whole.
     const MenuTextEntry& MenuText(const std::wstring& text, const QAction& action);
-    const SharedText& MenuText(const QString& text, const QAction& action);
+    // The same for a QString, null when `text` is shown as given.
+    QString MenuText(const QString& text, const QAction& action);
     const TipsEntry& TipsFor(const std::wstring& path);
     // `shown` is the rich tool tip of `key`.
     const SharedText& RichToolTipFor(const QString& plain);
@@ -67,7 +72,6 @@ public:
     std::uint64_t Generation() const { return generation; }
 
     static QString RichToolTip(const QString& plain);
-    static QString ToQString(const std::wstring& text);
 
 private:
     // Bounded by clearing: entries are cheap to make again, and a long
@@ -85,6 +89,7 @@ private:
     };
 
     QString Elided(const QString& text, const QAction& action);
+    QString ElidedOrNull(const QString& text, const QAction& action);
     ShownName ElidedName(const QString& name, const QFont& font) const;
 
     template <typename Value, typename Make>
@@ -98,11 +103,10 @@ private:
     std::uint64_t generation = 0;
     std::unordered_map<std::wstring, QString> menuTexts;
     std::unordered_map<std::wstring, Tips> tips;
-    ByIdentity sharedMenuTexts;
     ByIdentity sharedRichTips;
-    // By the name alone: an entry moves down one place at each recording and
-    // shows the same name under another number, and measuring the name is
-    // most of what a new text costs.
+    // By the name alone, as written: an entry moves down one place at each
+    // recording and shows the same name under another number, and measuring
+    // the name is most of what a new text costs.
     QHash<QString, ShownName> shownNames;
 };
 
