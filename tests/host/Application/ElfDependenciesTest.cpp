@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <functional>
@@ -80,6 +81,15 @@ public:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         return dependencies.Read(buffer);
+    }
+    // As the module loader reads: from a file, which, unlike a buffer, seeks
+    // past its end without complaint.
+    Problem ReadFromFile()
+    {
+        QTemporaryFile file;
+        if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+            return Problem::NotElf;
+        return dependencies.Read(file);
     }
 
     QByteArray bytes;
@@ -188,6 +198,7 @@ TEST_P(ElfDependenciesOfDamagedFiles, areReportedAndNothingIsRead)
     if (GetParam().expected != Problem::None) {
         EXPECT_TRUE(image.dependencies.GetNeeded().isEmpty());
     }
+    EXPECT_EQ(image.ReadFromFile(), GetParam().expected) << "read from a file";
 }
 
 constexpr auto Far = std::numeric_limits<ElfW(Addr)>::max() / 2;
@@ -196,6 +207,10 @@ constexpr auto Last = std::numeric_limits<ElfW(Xword)>::max();
 const DamageCase damageRows[] = {
     {"empty", [](ElfImage& image) { image.bytes.clear(); }, Problem::NotElf},
     {"text", [](ElfImage& image) { image.bytes = "not a library\n"; }, Problem::NotElf},
+    // Long enough to hold an identification, and none.
+    {"script",
+     [](ElfImage& image) { image.bytes = "#!/bin/sh\necho this is not a library either\n"; },
+     Problem::NotElf},
     {"truncatedHeader", [](ElfImage& image) { image.bytes.truncate(EI_NIDENT + 4); },
      Problem::Damaged},
     {"otherWordSize",
@@ -220,6 +235,20 @@ const DamageCase damageRows[] = {
      },
      Problem::Damaged},
     {"programHeadersWrapAround", [](ElfImage& image) { image.GetHeader().e_phoff = Last - 8; },
+     Problem::Damaged},
+    // Nothing to read, from where the file ends: there is nothing to miss.
+    {"noProgramHeadersAtTheEnd",
+     [](ElfImage& image) {
+         image.GetHeader().e_phnum = 0;
+         image.GetHeader().e_phoff = static_cast<ElfW(Off)>(image.bytes.size());
+     },
+     Problem::None},
+    // Nothing to read either, but from a place the file does not reach.
+    {"noProgramHeadersPastTheEnd",
+     [](ElfImage& image) {
+         image.GetHeader().e_phnum = 0;
+         image.GetHeader().e_phoff = static_cast<ElfW(Off)>(image.bytes.size()) + 64;
+     },
      Problem::Damaged},
     {"tooManyProgramHeaders",
      [](ElfImage& image) { image.GetHeader().e_phnum = std::numeric_limits<ElfW(Half)>::max(); },

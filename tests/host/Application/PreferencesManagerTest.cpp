@@ -148,6 +148,21 @@ QByteArray WithMaximum(const QByteArray& text)
            "</maxHistoryItems></RecentorPluginPreferences>";
 }
 
+class AcceptedMaximumTest : public PreferencesManagerTest,
+                            public testing::WithParamInterface<std::uint32_t>
+{
+};
+
+// Each digit counts, the range's ends included.
+TEST_P(AcceptedMaximumTest, isHandedToTheStateRestore)
+{
+    Write(WithMaximum(QByteArray::number(GetParam())));
+    EXPECT_EQ(FailureOf(), L"");
+    EXPECT_EQ(plugin->maxHistoryItems, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Range, AcceptedMaximumTest, testing::Range(1u, 11u));
+
 // A well-formed file of exactly `size` bytes, the rest of it a comment.
 QByteArray PaddedTo(int size)
 {

@@ -122,8 +122,9 @@ std::vector<ActionCase> AllActionCases()
     for (const wchar_t* unknown :
          {L"", L"actionhistoryitem0", L"ACTIONHISTORYITEM0", L"ActionHistoryItem0 ",
           L" ActionHistoryItem0", L"ActionHistoryItem10", L"ActionHistoryItem",
-          L"ActionHistoryItemA", L"historynodeproperties", L"HistoryNodeProperties ",
-          L"HistoryNodePropertiesX", L"RecentorPlugin"}) {
+          L"ActionHistoryItemA", L"ActionHistoryItem/", L"ActionHistoryItem:",
+          L"historynodeproperties", L"HistoryNodeProperties ", L"HistoryNodePropertiesX",
+          L"RecentorPlugin"}) {
         for (const auto request :
              {Request::Probe, Request::ProbeUpdate, Request::Update, Request::Execute})
             rows.push_back({unknown, request, Effect::None, 0});

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
 
 using namespace TestSupport;
@@ -24,6 +26,11 @@ using namespace TestSupport;
 namespace {
 
 using Calls = std::vector<std::wstring>;
+
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
 
 class RememberedTexts : public HistoryPluginFixture
 {
@@ -170,6 +177,27 @@ TEST_F(RememberedTexts, aHostCallThatRefreshesAgainLeavesTheTextsBeingHandedOver
     store->ClearHistory();
     EmitOpened(first);
     EXPECT_EQ(UpdateFirstWhile<RecordingQtActionState>(refreshOverOtherDocuments), expected);
+}
+
+// Each document of a long session is shown once at the top of the menu:
+// what the plug-in keeps of them must stay bounded, or the host grows with
+// every document opened.
+TEST_F(RememberedTexts, aLongSessionOfNewDocumentsDoesNotGrowTheHost)
+{
+    store->SetMaxHistoryItems(10);
+    const auto openAndShow = [this](int index) {
+        EmitOpened(Document(L"session document " + std::to_wstring(index) + L".txt"));
+        Update(L"ActionHistoryItem0", boost::make_shared<RecordingActionState>());
+        store->calls.clear();
+    };
+    int index = 0;
+    for (; index < 1000; ++index)
+        openAndShow(index);
+    const std::size_t before = HeapInUse();
+    for (; index < 21000; ++index)
+        openAndShow(index);
+    // Texts kept for twenty thousand documents would take tens of megabytes.
+    EXPECT_LT(HeapInUse(), before + 4 * 1024 * 1024);
 }
 
 TEST_F(RememberedTexts, anEntryWithoutALocalPathFailsEveryTimeItIsShown)

@@ -218,23 +218,49 @@ TEST_F(PreferencesPageTest, restoringDefaultsAfterThePageIsGoneReadsNothingIntoI
     EXPECT_EQ(store->Count("GetItemCount"), 0u);
 }
 
-// A maximum that could not be read when the page was built, and was read
-// when the page was loaded again, is the page's own: Apply writes it.
-TEST_F(PreferencesPageTest, aMaximumReadOnReloadIsWrittenByTheNextApply)
+struct Reloaded
 {
-    Prepare(6, 2);
+    const char* name;
+    std::uint32_t stored;
+};
+
+void PrintTo(const Reloaded& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReloadedMaximumTest : public PreferencesFixture, public testing::WithParamInterface<Reloaded>
+{
+};
+
+// A maximum that could not be read when the page was built, and was read
+// when the page was loaded again, is the page's own: Apply writes it, also
+// over a change made meanwhile elsewhere, as it writes any value shown.
+TEST_P(ReloadedMaximumTest, isWrittenByTheNextApply)
+{
+    const std::uint32_t stored = GetParam().stored;
+    Prepare(stored, 2);
     store->FailOn("GetMaxHistoryItems", [] { throw Common::Exception(L"Settings locked."); });
     EXPECT_CALL(*host.messages, ShowMessage(std::wstring(L"Settings locked."), 8, 0, std::wstring(),
                                             std::wstring(), std::wstring(), true));
     BuildPage();
     store->FailOn("GetMaxHistoryItems", {});
     Handler().RestoreDefaults(pageId);
-    ASSERT_EQ(PageSpinBox()->value(), 6);
+    ASSERT_EQ(PageSpinBox()->value(), static_cast<int>(stored));
+    store->SetMaxHistoryItems(7);
     store->calls.clear();
     Handler().Apply();
     EXPECT_EQ(store->Count("SetMaxHistoryItems"), 1u);
-    EXPECT_EQ(store->GetMaxHistoryItems(), 6u);
+    EXPECT_EQ(store->GetMaxHistoryItems(), stored);
 }
+
+// The form starts at 4: a reload that shows 4 changes nothing on screen.
+INSTANTIATE_TEST_SUITE_P(Maxima, ReloadedMaximumTest,
+                         testing::Values(Reloaded{"otherThanTheFormsStartValue", 6},
+                                         Reloaded{"theFormsStartValue", 4}),
+                         [](const testing::TestParamInfo<Reloaded>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct OutOfRange
 {
