@@ -281,7 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                      QByteArray(StateFile::MaxEntryLength, 'x') +
                                                      R"(", "file:///b")"),
                                 5,
-                                {L"file:///a", L"file:///b"}}),
+                                {L"file:///a", L"file:///b"}},
+                      // A path of 4096 bytes, each percent-encoded, is the longest.
+                      RepairRow{"entryLongerThanAnyLocalPathIsDropped",
+                                WithEntries("5", R"("file:///a", "file:///)" +
+                                                     QByteArray(3 * 4096 + 100, 'x') + R"(")"),
+                                5,
+                                {L"file:///a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
