@@ -425,22 +425,44 @@ TEST_F(RunningInstanceTest, aClearInOneInstanceStaysClearedInAll)
     EXPECT_TRUE(StateValues().contains(QStringLiteral("MRUHistoryItems")));
 }
 
-TEST_F(RunningInstanceTest, aSaveMergesWhatAnotherInstanceSavedMeanwhile)
+// This instance saves once more after another saved, before its event loop
+// hears of that save; even a document it shows first already goes in front.
+struct MeanwhileRow
+{
+    const char* name;
+    const char* opened;
+    QStringList saved; // names of the documents, first first
+};
+
+class SaveMeanwhileTest : public RunningInstanceTest,
+                          public ::testing::WithParamInterface<MeanwhileRow>
+{
+};
+
+TEST_P(SaveMeanwhileTest, aSaveMergesWhatAnotherInstanceSavedMeanwhile)
 {
     const QString a = Document(QStringLiteral("a.txt"));
     const QString b = Document(QStringLiteral("b.txt"));
-    const QString c = Document(QStringLiteral("c.txt"));
+    const QString opened = Document(QLatin1String(GetParam().opened));
     Start();
     session->GetDispatcher()->OpenPath(a);
     session->SaveState();
     HostProcess other(ConfigHome());
     ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
 
-    // Saved before this instance's event loop hears of the other's save.
-    session->GetDispatcher()->OpenPath(c);
+    session->GetDispatcher()->OpenPath(opened);
     session->SaveState();
-    EXPECT_EQ(SavedHistory(), (QStringList{UriOf(c), UriOf(b), UriOf(a)}));
+    QStringList expected;
+    for (const QString& name : GetParam().saved)
+        expected << UriOf(dir.path() + QStringLiteral("/docs/") + name);
+    EXPECT_EQ(SavedHistory(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SaveMeanwhileTest,
+    ::testing::Values(MeanwhileRow{"aNewOne", "c.txt", {"c.txt", "b.txt", "a.txt"}},
+                      MeanwhileRow{"theOneShownFirstHere", "a.txt", {"a.txt", "b.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunningInstanceTest, aClearSavedByAnotherInstanceEmptiesTheMenu)
 {
@@ -515,6 +537,45 @@ TEST_F(RunningInstanceTest, anInstanceStartedBeforeTheStateFolderExistsTakesInOt
     HostProcess other(ConfigHome());
     ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
     EXPECT_TRUE(WaitFor([&] { return MenuPaths() == QStringList{b}; }));
+}
+
+TEST_F(RunningInstanceTest, eachSaveOfAnotherInstanceAppearsInTheMenu)
+{
+    const QString b = Document(QStringLiteral("b.txt"));
+    const QString c = Document(QStringLiteral("c.txt"));
+    Start();
+    HostProcess other(ConfigHome());
+    ASSERT_TRUE(other.Run(Standard({QStringLiteral("--quit-after-load"), b})));
+    ASSERT_TRUE(WaitFor([&] { return MenuPaths() == QStringList{b}; }));
+
+    HostProcess later(ConfigHome());
+    ASSERT_TRUE(later.Run(Standard({QStringLiteral("--quit-after-load"), c})));
+    EXPECT_TRUE(WaitFor([&] {
+        return MenuPaths() == (QStringList{c, b});
+    })) << MenuPaths().join(' ').toStdString();
+}
+
+// A tool that writes the state in place, not by replacing it, changes no
+// entry of the folder; the file itself is watched too.
+TEST_F(RunningInstanceTest, aStateWrittenInPlaceByAnotherToolAppearsInTheMenu)
+{
+    const QString a = Document(QStringLiteral("a.txt"));
+    const QString b = Document(QStringLiteral("b.txt"));
+    Start();
+    session->GetDispatcher()->OpenPath(a);
+    ASSERT_TRUE(WaitFor([&] { return SavedHistory() == QStringList{UriOf(a)}; }));
+
+    HostServices::MemoryStateData written;
+    written.SetInteger(L"maxHistoryItems", 4, true);
+    written.SetStringList(L"MRUHistoryItems", {UriOf(b).toStdWString(), UriOf(a).toStdWString()},
+                          true);
+    QFile file(StatePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(HostKit::StateFile::Serialise(written));
+    file.close();
+    EXPECT_TRUE(WaitFor([&] {
+        return MenuPaths() == (QStringList{b, a});
+    })) << MenuPaths().join(' ').toStdString();
 }
 
 // File > Preferences open in this instance while another records a

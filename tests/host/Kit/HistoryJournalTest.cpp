@@ -93,6 +93,12 @@ const JournalRow journalRows[] = {
          own.RemoveEntry(Common::URI(x, true));
      },
      {y}},
+    {"aDocumentResolvedHereGoesAfterTheOthersList",
+     [](auto& own, auto&) {
+         Common::NullLogContext log;
+         own.ResolveNode(Common::URI(a, true), log, 0x70);
+     },
+     {x, y, a}},
     {"changesBeforeAnotherInstancesClearAreForgotten",
      [](auto& own, auto& journal) {
          Open(own, a);
@@ -133,6 +139,24 @@ TEST(HistoryJournalClearTest, isKnownOnlyWhileAClearIsKept)
     EXPECT_LE(journal.LastClearTime(), after);
     journal.ForgetUntil(after);
     EXPECT_EQ(journal.LastClearTime(), 0);
+}
+
+// A session saves on each change it keeps; one made while it restores or
+// replays must not bring a save of its own.
+TEST(HistoryJournalPauseTest, aChangeMadeWhilePausedIsToldAsNotKept)
+{
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::Recorded;
+    change.uri = Common::URI(a, true);
+    HostKit::HistoryJournal journal;
+    {
+        const HostKit::HistoryJournal::Pause outer(journal);
+        const HostKit::HistoryJournal::Pause inner(journal);
+        EXPECT_FALSE(journal.Add(change));
+    }
+    EXPECT_TRUE(journal.IsEmpty());
+    EXPECT_TRUE(journal.Add(change));
+    EXPECT_FALSE(journal.IsEmpty());
 }
 
 } // namespace

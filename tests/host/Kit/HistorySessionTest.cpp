@@ -202,4 +202,27 @@ TEST_F(HistorySessionTest, stopSavesThenTakesTheModulesDialogDownBeforeTheModule
     EXPECT_TRUE(state.readAll().contains("a.txt"));
 }
 
+QStringList* watcherWarnings = nullptr;
+
+void CaptureWatcherWarnings(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (watcherWarnings && text.contains(QLatin1String("QFileSystemWatcher")))
+        *watcherWarnings << text;
+}
+
+// The state's folder is watched from the start on; the host's output stays
+// free of complaints about how.
+TEST_F(HistorySessionTest, watchingTheStateWarnsOfNothing)
+{
+    QStringList warnings;
+    watcherWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(CaptureWatcherWarnings);
+    Start();
+    session->Open(Document(QStringLiteral("a.txt")));
+    session->SaveState();
+    qInstallMessageHandler(previous);
+    watcherWarnings = nullptr;
+    EXPECT_EQ(warnings, QStringList());
+}
+
 } // namespace

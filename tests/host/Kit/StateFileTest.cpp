@@ -9,8 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,12 +99,29 @@ TEST_F(StateFileTest, fileIsReadableByItsOwnerOnly)
     EXPECT_EQ(Mode(path), 0600u);
 }
 
-TEST_F(StateFileTest, folderMadeForTheStateIsPrivateToo)
+// Each folder made for the state is private whatever the umask, even one
+// that takes the owner's own rights (which would leave a folder no save
+// could write to).
+class PrivateFolderTest : public StateFileTest, public ::testing::WithParamInterface<mode_t>
+{
+};
+
+TEST_P(PrivateFolderTest, eachFolderMadeForTheStateIsPrivate)
 {
     const QString folder = PathIn(QStringLiteral("fresh"));
-    ASSERT_EQ(StateFile(folder + QStringLiteral("/state.json")).Save(StateData()), QString());
+    const mode_t mask = ::umask(GetParam());
+    const QString problem =
+        StateFile(folder + QStringLiteral("/deeper/state.json")).Save(StateData());
+    ::umask(mask);
+    ASSERT_EQ(problem, QString());
     EXPECT_EQ(Mode(folder), 0700u);
+    EXPECT_EQ(Mode(folder + QStringLiteral("/deeper")), 0700u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Umasks, PrivateFolderTest, ::testing::Values(mode_t{022}, mode_t{0277}),
+                         [](const auto& info) {
+                             return std::string(info.param == 022 ? "usual" : "takingOwnersWrite");
+                         });
 
 TEST_F(StateFileTest, unwritableFolderIsReportedAndNothingIsClaimed)
 {
@@ -109,6 +129,25 @@ TEST_F(StateFileTest, unwritableFolderIsReportedAndNothingIsClaimed)
     StateFile file(PathIn(QStringLiteral("blocker/state.json")));
     const QString problem = file.Save(StateData());
     EXPECT_TRUE(problem.contains(PathIn(QStringLiteral("blocker")))) << problem.toStdString();
+}
+
+// Modes stop no one who runs as root; a read-only file system stops
+// everyone, and the message gives the system's own reason.
+TEST_F(StateFileTest, aFolderThatCannotBeMadeIsReportedWithTheSystemsReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    const QString point = PathIn(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkpath(point));
+    const QByteArray mountPoint = QFile::encodeName(point);
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "mount failed: " << std::strerror(errno);
+    const QString problem =
+        StateFile(point + QStringLiteral("/fresh/state.json")).Save(StateData());
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+    EXPECT_TRUE(problem.contains(point + QStringLiteral("/fresh"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QString::fromLocal8Bit(std::strerror(EROFS))))
+        << problem.toStdString();
 }
 
 struct BadFile
@@ -164,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"randomBytes", RandomBytes()},
         BadFile{"truncatedJson", R"({"format": "recentor-host-state", "version": 1, "val)"},
         BadFile{"otherDocument", R"({"name": "something else"})"},
+        BadFile{"otherFormatName",
+                R"({"format": "another-tool-state", "version": 1, "values": {}})"},
         BadFile{"newerVersion", R"({"format": "recentor-host-state", "version": 2, "values": {}})"},
         BadFile{"negativeNumber",
                 R"({"format": "recentor-host-state", "version": 1,
@@ -178,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"numberUnderTheEntries",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"MRUHistoryItems": {"integer": 3}}})"},
+        BadFile{"bareNumber",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": 7}})"},
+        BadFile{"twoKindsInOneValue",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"integer": 7, "strings": ["7"]}}})"},
+        BadFile{"unknownKind",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"maxHistoryItems": {"count": 7}}})"},
+        BadFile{"numberInAnotherToolsList",
+                R"({"format": "recentor-host-state", "version": 1,
+                    "values": {"otherTool": {"strings": ["a", 3]}}})"},
         BadFile{"numberInList",
                 R"({"format": "recentor-host-state", "version": 1,
                     "values": {"MRUHistoryItems": {"strings": ["file:///a", 3]}}})"}),
@@ -228,7 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                      QByteArray(StateFile::MaxEntryLength, 'x') +
                                                      R"(", "file:///b")"),
                                 5,
-                                {L"file:///a", L"file:///b"}}),
+                                {L"file:///a", L"file:///b"}},
+                      // A path of 4096 bytes, each percent-encoded, is the longest.
+                      RepairRow{"entryLongerThanAnyLocalPathIsDropped",
+                                WithEntries("5", R"("file:///a", "file:///)" +
+                                                     QByteArray(3 * 4096 + 100, 'x') + R"(")"),
+                                5,
+                                {L"file:///a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StateFileTest, aFileTooLargeIsSetAsideUnread)
