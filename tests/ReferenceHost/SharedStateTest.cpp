@@ -300,18 +300,21 @@ TEST_F(SharedStateTest, instancesThroughALinkAndDirectlyKeepEveryonesDocument)
                                              QFileDevice::ReadOwner | QFileDevice::WriteOwner),
             QString());
         std::set<QString> expected;
-        std::vector<std::unique_ptr<HostProcess>> hosts;
         std::vector<std::thread> threads;
         std::vector<char> finished(Instances, 0);
+        const QString configHome = ConfigHome();
         for (int index = 0; index < Instances; ++index) {
             const QString document = Document(QStringLiteral("r%1-%2.txt").arg(round).arg(index));
             expected.insert(UriOf(document));
-            hosts.push_back(std::make_unique<HostProcess>(ConfigHome()));
             const QStringList arguments =
                 Standard({QStringLiteral("--state-file"), index % 2 ? link : StatePath(),
                           QStringLiteral("--quit-after-load"), document});
-            threads.emplace_back(
-                [&, index, arguments] { finished[index] = hosts[index]->Run(arguments); });
+            // Each thread owns its host, so that no thread reads another's
+            // while the main thread is still adding them.
+            threads.emplace_back([&finished, configHome, index, arguments] {
+                HostProcess host(configHome);
+                finished[index] = host.Run(arguments);
+            });
         }
         for (auto& thread : threads)
             thread.join();
