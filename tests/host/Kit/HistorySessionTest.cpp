@@ -29,6 +29,9 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 // Records what it opens; a real host shows it. A missing file fails as a
@@ -201,6 +204,60 @@ TEST_F(HistorySessionTest, stopSavesThenTakesTheModulesDialogDownBeforeTheModule
     ASSERT_TRUE(state.open(QIODevice::ReadOnly));
     EXPECT_TRUE(state.readAll().contains("a.txt"));
 }
+
+// Done to the state file by someone else while the instance runs.
+struct SpoiledStateCase
+{
+    const char* name;
+    void (*spoil)(const QString& path);
+};
+
+void PrintTo(const SpoiledStateCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SpoiledStateTest : public HistorySessionTest,
+                         public ::testing::WithParamInterface<SpoiledStateCase>
+{
+};
+
+// Neither is a list another instance saved, so the instance's own list is
+// what the next save writes, not an empty one.
+TEST_P(SpoiledStateTest, theNextSaveWritesTheWholeListAgain)
+{
+    Start();
+    ASSERT_TRUE(session->Open(Document(QStringLiteral("a.txt"))));
+    ASSERT_TRUE(session->Open(Document(QStringLiteral("b.txt"))));
+    session->SaveState();
+
+    GetParam().spoil(options.stateFile);
+    ASSERT_TRUE(session->Open(Document(QStringLiteral("c.txt"))));
+    session->SaveState();
+
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(Entry(0)->text().toStdString(), "&1 c.txt");
+    EXPECT_EQ(Entry(2)->text().toStdString(), "&3 a.txt");
+    EXPECT_TRUE(Entry(2)->isVisible());
+    QFile state(options.stateFile);
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    const QByteArray saved = state.readAll();
+    EXPECT_TRUE(saved.contains("a.txt") && saved.contains("b.txt") && saved.contains("c.txt"))
+        << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HistorySession, SpoiledStateTest,
+    ::testing::Values(SpoiledStateCase{"deleted", [](const QString& path) { QFile::remove(path); }},
+                      SpoiledStateCase{"damagedInPlace",
+                                       [](const QString& path) {
+                                           QFile file(path);
+                                           file.open(QIODevice::WriteOnly);
+                                           file.write("{ not a state");
+                                       }}),
+    [](const ::testing::TestParamInfo<SpoiledStateCase>& info) {
+        return std::string(info.param.name);
+    });
 
 QStringList* watcherWarnings = nullptr;
 

@@ -374,6 +374,34 @@ TEST_F(StateFileTest, anUpdateMergesIntoWhatAnotherWriterSaved)
     EXPECT_TRUE(seenChanged);
 }
 
+// Another tool wrote over the file after this instance read it: what it
+// wrote is kept aside, and the update writes this instance's state, as new.
+TEST_F(StateFileTest, aStateDamagedMeanwhileIsSetAsideAndTheUpdateWritesItsOwn)
+{
+    const QString path = PathIn(QStringLiteral("state.json"));
+    StateFile mine(path);
+    StateData first;
+    first.SetInteger(L"mine", 1, true);
+    ASSERT_EQ(mine.Save(first), QString());
+    Write(path, "{ not a state");
+
+    bool seenChanged = true;
+    const QString notice = mine.Update([&](StateData& current, bool changed) {
+        seenChanged = changed;
+        current = first;
+    });
+
+    EXPECT_FALSE(seenChanged);
+    EXPECT_TRUE(notice.endsWith(QLatin1String("and the history shown now is saved in its place.")))
+        << notice.toStdString();
+    ASSERT_EQ(AsideFiles().size(), 1);
+    EXPECT_EQ(Read(dir.path() + QLatin1Char('/') + AsideFiles().at(0)),
+              QByteArray("{ not a state"));
+    StateData reread;
+    ASSERT_EQ(StateFile(path).Load(reread), QString());
+    EXPECT_EQ(reread.GetInteger(L"mine"), 1u);
+}
+
 // Writers killed in the middle of their write (by the kernel, for going past
 // the file-size limit) leave their temporaries; the next start finds them by
 // their names, whatever random part each got, and removes them, and only them.

@@ -374,8 +374,7 @@ StateFile::Reading StateFile::Read()
     return reading;
 }
 
-QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& data,
-                        bool reportRepairs)
+QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& data, bool atLoad)
 {
     data = HostServices::MemoryStateData();
     known.clear();
@@ -385,7 +384,7 @@ QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& d
     case Reading::Outcome::Unsafe:
         return Refuse(reading.reason);
     case Reading::Outcome::Damaged:
-        return SetAside(reading.reason);
+        return SetAside(reading.reason, atLoad);
     case Reading::Outcome::Read:
         break;
     }
@@ -393,10 +392,10 @@ QString StateFile::Take(const Reading& reading, HostServices::MemoryStateData& d
     QStringList notes;
     const QString problem = Parse(reading.bytes, parsed, &notes);
     if (!problem.isEmpty())
-        return SetAside(problem);
+        return SetAside(problem, atLoad);
     data = parsed;
     known = reading.bytes;
-    if (notes.isEmpty() || !reportRepairs)
+    if (notes.isEmpty() || !atLoad)
         return QString();
     return Tr(QT_TRANSLATE_NOOP(
                   "StateFile",
@@ -436,7 +435,7 @@ QString StateFile::Refuse(const QString& reason)
     return refusal;
 }
 
-QString StateFile::SetAside(const QString& reason)
+QString StateFile::SetAside(const QString& reason, bool atLoad)
 {
     const QString stamp =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmss"));
@@ -452,11 +451,16 @@ QString StateFile::SetAside(const QString& reason)
     // rename() moves a link or a special file itself, never what it names.
     if (::renameat(folder.Descriptor(), QFile::encodeName(name).constData(), folder.Descriptor(),
                    QFile::encodeName(aside).constData()) == 0) {
-        return Tr(QT_TRANSLATE_NOOP(
-                      "StateFile",
-                      "The saved application state in %1 could not be used: %2. It was kept as %3. "
-                      "The application starts with an empty history."))
-            .arg(Native(path), reason, Native(folder.PathOf(aside)));
+        const char* const kept =
+            atLoad ? QT_TRANSLATE_NOOP("StateFile",
+                                       "The saved application state in %1 could not be used: %2. "
+                                       "It was kept as %3. The application starts with an empty "
+                                       "history.")
+                   : QT_TRANSLATE_NOOP("StateFile",
+                                       "The saved application state in %1 could not be used: %2. "
+                                       "It was kept as %3, and the history shown now is saved in "
+                                       "its place.");
+        return Tr(kept).arg(Native(path), reason, Native(folder.PathOf(aside)));
     }
     refusal = Tr(QT_TRANSLATE_NOOP(
                      "StateFile",
@@ -495,11 +499,13 @@ QString StateFile::Update(const Merge& merge)
     const Reading reading = Read();
     if (reading.outcome == Reading::Outcome::Unsafe)
         return Refuse(reading.reason);
-    const bool changed =
-        reading.outcome == Reading::Outcome::Read ? reading.bytes != known : !known.isEmpty();
+    const QByteArray before = known;
     HostServices::MemoryStateData current;
     // Repairs were told at load; the repaired state is what gets written.
     QString notice = Take(reading, current, false);
+    // Only a state another instance saved is taken in: a file deleted or
+    // damaged meanwhile holds no list, and this instance's is written again.
+    const bool changed = !known.isEmpty() && known != before;
     if (!IsWritable())
         return notice;
     merge(current, changed);

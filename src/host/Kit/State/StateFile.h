@@ -79,8 +79,9 @@ private:
     QString Target() const;
     QString Attach();
     Reading Read();
-    QString Take(const Reading& reading, HostServices::MemoryStateData& data, bool reportRepairs);
-    QString SetAside(const QString& reason);
+    // At load the damage is told; at a save it was told at load already.
+    QString Take(const Reading& reading, HostServices::MemoryStateData& data, bool atLoad);
+    QString SetAside(const QString& reason, bool atLoad);
     QString Refuse(const QString& reason);
 
     QString path;

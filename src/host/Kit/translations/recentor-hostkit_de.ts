@@ -369,6 +369,10 @@
         <source>it would be larger than %1 MB, more than a start reads</source>
         <translation>sie wäre größer als %1 MB, mehr als beim Start gelesen wird</translation>
     </message>
+    <message>
+        <source>The saved application state in %1 could not be used: %2. It was kept as %3, and the history shown now is saved in its place.</source>
+        <translation>Der gespeicherte Anwendungszustand in %1 konnte nicht verwendet werden: %2. Er wurde als %3 aufbewahrt, und an seiner Stelle wird der jetzt angezeigte Verlauf gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>StateLock</name>
