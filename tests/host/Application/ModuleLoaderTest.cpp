@@ -126,6 +126,19 @@ TEST(ModuleLoader, aMissingFileIsNamedAsGivenAndNoNeighbourIsLoadedInstead)
 
 // A host started with its standard input closed gets descriptor 0 for the
 // module file.
+// Refused at load, naming the function, rather than ending the host when it
+// first calls into the module.
+TEST(ModuleLoader, aModuleCallingAMissingFunctionIsRefusedWithoutMappingIt)
+{
+    HostServices::ModuleLoader loader;
+    EXPECT_EQ(loader.Load(QStringLiteral(TEST_UNRESOLVED_MODULE)), Result::NotLoadable);
+    EXPECT_TRUE(loader.ErrorString().contains(
+        QLatin1String("undefined symbol: RecentorTestMissingFunction")))
+        << loader.ErrorString().toStdString();
+    EXPECT_FALSE(loader.IsLoaded());
+    EXPECT_FALSE(IsMapped(TEST_UNRESOLVED_MODULE));
+}
+
 TEST(ModuleLoader, loadsWhenTheFileGetsTheFirstDescriptor)
 {
     const int standardInput = dup(STDIN_FILENO);
