@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QHideEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 
@@ -122,6 +125,34 @@ TEST_F(CommonDialogTest, reshownDialogKeepsItsCurrentSize)
     dialog.resize(250, 260);
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(250, 260));
+}
+
+// Minimising hides a dialog the window system's way; the user has not left
+// it, so the place remembered for its name stays, even if the dialog is
+// destroyed while minimised.
+TEST_F(CommonDialogTest, aHideByTheWindowSystemIsNotRemembered)
+{
+    {
+        CommonWidgets::CommonDialog first(QStringLiteral("Remembered"), &parent, TitleAndMenu,
+                                          false);
+        first.resize(300, 333);
+        first.show();
+        first.accept();
+    }
+    {
+        CommonWidgets::CommonDialog minimised(QStringLiteral("Remembered"), &parent, TitleAndMenu,
+                                              false);
+        minimised.show();
+        minimised.resize(250, 260);
+        QHideEvent hide;
+        QSpontaneKeyEvent::setSpontaneous(&hide);
+        // Not sendEvent, which would mark the event as the program's own.
+        QCoreApplication::instance()->notify(&minimised, &hide);
+    }
+    CommonWidgets::CommonDialog next(QStringLiteral("Remembered"), &parent, TitleAndMenu, false);
+    next.resize(100, 100);
+    next.show();
+    EXPECT_EQ(next.size(), QSize(300, 333));
 }
 
 } // namespace

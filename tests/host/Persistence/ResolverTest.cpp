@@ -107,6 +107,24 @@ TEST_F(ResolverTest, registeringAgainReplaces)
     EXPECT_EQ(Persistence::Resolver::Instance().Resolve(plainURI, log, 0x70), second);
 }
 
+// Keys of one length are told apart by their text.
+TEST_F(ResolverTest, storesUnderURIsOfTheSameLengthStayApart)
+{
+    const Common::URI otherURI("test.other://", true);
+    ASSERT_EQ(otherURI.toString().size(), plainURI.toString().size());
+    auto plain = boost::make_shared<PlainStore>();
+    auto other = boost::make_shared<PlainStore>();
+    auto& resolver = Persistence::Resolver::Instance();
+    resolver.Register(plainURI, plain);
+    resolver.Register(otherURI, other);
+    const auto plainFound = resolver.Resolve(plainURI, log, 0x70);
+    const auto otherFound = resolver.Resolve(otherURI, log, 0x70);
+    resolver.Unregister(otherURI);
+    EXPECT_EQ(plainFound, plain);
+    EXPECT_EQ(otherFound, other);
+    EXPECT_EQ(resolver.Resolve(plainURI, log, 0x70), plain);
+}
+
 TEST_F(ResolverTest, unregisteringRemoves)
 {
     Persistence::Resolver::Instance().Register(plainURI, boost::make_shared<PlainStore>());
@@ -168,6 +186,22 @@ public:
 };
 
 bool LeavingStore::destroyedInsideItsCall = false;
+
+// With no call under way, the registry's share is the last one: a store
+// replaced or removed goes at once, and with it what it holds.
+TEST_F(ResolverTest, aStoreThatLeavesOutsideAnyCallGoesAtOnce)
+{
+    for (const bool replace : {false, true}) {
+        bool destroyed = false;
+        auto& resolver = Persistence::Resolver::Instance();
+        resolver.Register(plainURI, boost::make_shared<LeavingStore>(destroyed, replace));
+        if (replace)
+            resolver.Register(plainURI, boost::make_shared<PlainStore>());
+        else
+            resolver.Unregister(plainURI);
+        EXPECT_TRUE(destroyed) << "replace: " << replace;
+    }
+}
 
 TEST_F(ResolverTest, aStoreThatLeavesInsideItsOwnCallLivesUntilTheCallReturns)
 {
