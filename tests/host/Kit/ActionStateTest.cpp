@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QTextDocument>
 
+#include <malloc.h>
+
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -45,6 +47,11 @@ void SetTips(ActionState& state, Form form, const QString& tip)
         state.SetToolTip(tip);
         state.SetStatusTip(tip);
     }
+}
+
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
 }
 
 QString RenderedToolTip(const QAction& action)
@@ -155,6 +162,30 @@ TEST_P(SharedTexts, textsHandedInTurnAreEachShownAsHanded)
         EXPECT_EQ(RenderedToolTip(action), shown->second);
         EXPECT_EQ(action.statusTip(), shown->second);
     }
+}
+
+// Each document of a long session is shown once at the top of the menu:
+// what the shared texts keep of them must stay bounded, or the host grows
+// with every document opened.
+TEST_P(SharedTexts, aLongSessionOfNewDocumentsDoesNotGrowTheHost)
+{
+    QAction action(nullptr);
+    ActionState state(&action, boost::make_shared<HostKit::ActionTextCache>());
+    // Long enough to be elided, so that each kind of remembered text is made.
+    const auto show = [&](int index) {
+        const QString name = QStringLiteral("session document %1 ").arg(index) +
+                             QString(120, QLatin1Char('x')) + QStringLiteral(".txt");
+        SetText(state, GetParam(), QStringLiteral("&1 ") + name);
+        SetTips(state, GetParam(), QStringLiteral("/home/ana/Documents/") + name);
+    };
+    int index = 0;
+    for (; index < 1000; ++index)
+        show(index);
+    const std::size_t before = HeapInUse();
+    for (; index < 21000; ++index)
+        show(index);
+    // Texts kept for twenty thousand documents would take tens of megabytes.
+    EXPECT_LT(HeapInUse(), before + 4 * 1024 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SharedTexts, ::testing::Values(Form::Wide, Form::Qt), FormName);
@@ -398,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, MenuTextElision, ::testing::Values(Form::Wide, F
 
 // Where a long name is cut: an extension of up to sixteen characters, its
 // dot included, stays whole beside the middle-elided rest; a longer one is
-// no extension, and the name is cut as a whole.
+// no extension, and the name is cut as a whole. So is a hidden file's name,
+// whose only dot is its first character, in a menu narrow enough to cut it.
 struct CutCase
 {
     const char* name;
@@ -406,6 +438,8 @@ struct CutCase
     int stemRepeats;
     const char* ending;
     bool endingKept;
+    // Average characters of the menu's font; 0 for the kit's own width.
+    int menuWidth;
 };
 
 void PrintTo(const CutCase& row, std::ostream* out)
@@ -413,8 +447,19 @@ void PrintTo(const CutCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class MenuTextCut : public ElidingAction, public ::testing::TestWithParam<std::tuple<CutCase, Form>>
+class MenuTextCut : public ::testing::TestWithParam<std::tuple<CutCase, Form>>
 {
+protected:
+    static int MenuWidth() { return std::get<0>(GetParam()).menuWidth; }
+    // The kit's own width is sixty average characters of the menu's font.
+    int Limit() const
+    {
+        return QFontMetrics(action.font()).averageCharWidth() * (MenuWidth() ? MenuWidth() : 60);
+    }
+
+    QAction action{nullptr};
+    ActionState state{&action, MenuWidth() ? boost::make_shared<ActionTextCache>(MenuWidth())
+                                           : boost::shared_ptr<ActionTextCache>()};
 };
 
 TEST_P(MenuTextCut, keepsTheNumberAndAShortExtensionWholeAndCutsTheRestInTheMiddle)
@@ -435,12 +480,15 @@ TEST_P(MenuTextCut, keepsTheNumberAndAShortExtensionWholeAndCutsTheRestInTheMidd
 INSTANTIATE_TEST_SUITE_P(
     Endings, MenuTextCut,
     ::testing::Combine(
-        ::testing::Values(CutCase{"shortExtension", "report ", 30, ".odt", true},
-                          CutCase{"sixteenWithItsDot", "report ", 30, ".abcdefghijklmno", true},
-                          CutCase{"seventeenWithItsDot", "report ", 30, ".abcdefghijklmnop", false},
+        ::testing::Values(CutCase{"shortExtension", "report ", 30, ".odt", true, 0},
+                          CutCase{"sixteenWithItsDot", "report ", 30, ".abcdefghijklmno", true, 0},
+                          CutCase{"seventeenWithItsDot", "report ", 30, ".abcdefghijklmnop", false,
+                                  0},
                           CutCase{"longTailAfterTheDot", "minutes", 10,
-                                  ". and what was said after the meeting, word for word", false},
-                          CutCase{"noDot", "report ", 30, "", false}),
+                                  ". and what was said after the meeting, word for word", false, 0},
+                          CutCase{"noDot", "report ", 30, "", false, 0},
+                          CutCase{"shortExtensionInANarrowMenu", "notes ", 3, ".txt", true, 8},
+                          CutCase{"hiddenFileInANarrowMenu", "", 0, ".profile-backup", false, 8}),
         ::testing::Values(Form::Wide, Form::Qt)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" +
