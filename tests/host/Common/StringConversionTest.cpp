@@ -45,6 +45,7 @@ const LosslessRow losslessRows[] = {
     {"highestTwoByteForm", L"\u07FF", "\xDF\xBF"},
     {"threeByteForms", L"\u20AC\uFFFF", "\xE2\x82\xAC\xEF\xBF\xBF"},
     {"besideTheSurrogates", L"\uD7FF\uE000", "\xED\x9F\xBF\xEE\x80\x80"},
+    {"lowestAfterLeadED", L"\uD000", "\xED\x80\x80"},
     {"lowestFourByteForm", L"\U00010000", "\xF0\x90\x80\x80"},
     {"fourByteLeadF3", L"\U000FFFFF", "\xF3\xBF\xBF\xBF"},
     {"astral", L"\U0001F600\U0010FFFF", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
@@ -84,6 +85,14 @@ const InvalidUtf8Row invalidUtf8Rows[] = {
     {"overlong", "\xC0\xAF", L"\uFFFD\uFFFD"},
     {"encodedSurrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},
     {"beyondUnicode", "\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"overlongThreeByteForm", "\xE0\x9F\xBF", L"\uFFFD\uFFFD\uFFFD"},
+    {"overlongFourByteForm", "\xF0\x8F\xBF\xBF", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    // The first byte after each kind of lead, one past the highest it allows.
+    {"pastTheRangeAfterC2", "\xC2\xC0", L"\uFFFD\uFFFD"},
+    {"pastTheRangeAfterE0", "\xE0\xC0\x80", L"\uFFFD\uFFFD\uFFFD"},
+    {"pastTheRangeAfterE1", "\xE1\xC0\x80", L"\uFFFD\uFFFD\uFFFD"},
+    {"pastTheRangeAfterF0", "\xF0\xC0\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"pastTheRangeAfterF1", "\xF1\xC0\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, StringConversionInvalidUtf8, testing::ValuesIn(invalidUtf8Rows),
