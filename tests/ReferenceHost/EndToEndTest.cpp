@@ -704,6 +704,24 @@ INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
                                                          "recentor-host " RECENTOR_VERSION}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The host's name, not its file's, names the folder of its state: a copy
+// installed under another name keeps the same history.
+TEST_F(EndToEndTest, aRenamedCopyOfTheHostKeepsItsStateUnderTheHostsName)
+{
+    const QString copy = dir.path() + QStringLiteral("/renamed-editor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RECENTOR_HOST_EXECUTABLE), copy));
+    const QString a = Document(QStringLiteral("a.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(copy, Standard({QStringLiteral("--quit-after-load"), a}));
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
+
 TEST_F(EndToEndTest, anUnknownScreenshotViewIsRefusedByNameBeforeAnythingIsShown)
 {
     const QString picture = dir.path() + QStringLiteral("/shot.png");
