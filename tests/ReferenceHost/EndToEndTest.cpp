@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -699,8 +700,27 @@ TEST_P(TextOptionTest, worksWithoutADisplay)
 
 INSTANTIATE_TEST_SUITE_P(Options, TextOptionTest,
                          ::testing::Values(TextOptionRow{"help", "--help", "--state-file"},
-                                           TextOptionRow{"version", "--version", "recentor-host"}),
+                                           TextOptionRow{"version", "--version",
+                                                         "recentor-host " RECENTOR_VERSION}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The host's name, not its file's, names the folder of its state: a copy
+// installed under another name keeps the same history.
+TEST_F(EndToEndTest, aRenamedCopyOfTheHostKeepsItsStateUnderTheHostsName)
+{
+    const QString copy = dir.path() + QStringLiteral("/renamed-editor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RECENTOR_HOST_EXECUTABLE), copy));
+    const QString a = Document(QStringLiteral("a.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigHome());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(copy, Standard({QStringLiteral("--quit-after-load"), a}));
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(SavedHistory(), QStringList{UriOf(a)});
+}
 
 TEST_F(EndToEndTest, anUnknownScreenshotViewIsRefusedByNameBeforeAnythingIsShown)
 {
@@ -717,6 +737,84 @@ TEST_F(EndToEndTest, anUnknownScreenshotViewIsRefusedByNameBeforeAnythingIsShown
     EXPECT_FALSE(QFileInfo::exists(picture));
     EXPECT_FALSE(QFileInfo::exists(StatePath()));
 }
+
+// The documentation's pictures as `./dev demo --screenshot` takes them: the
+// view the command line names, the picture written and logged, or the run
+// ends with status 1 and a message naming what went wrong.
+struct ScreenshotRow
+{
+    const char* name;
+    QStringList arguments; // DIR stands for the test's folder
+    int exitCode;
+    const char* says; // in standard error
+    bool wholeWindow;
+};
+
+void PrintTo(const ScreenshotRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ScreenshotRunTest : public EndToEndTest, public ::testing::WithParamInterface<ScreenshotRow>
+{
+};
+
+TEST_P(ScreenshotRunTest, writesTheNamedViewOrSaysWhyNot)
+{
+    QStringList arguments = Standard(GetParam().arguments);
+    arguments << Document(QStringLiteral("a.txt"));
+    arguments.replaceInStrings(QStringLiteral("DIR"), dir.path());
+    const QString picture = arguments[arguments.indexOf(QStringLiteral("--screenshot")) + 1];
+    HostProcess host(ConfigHome());
+    ASSERT_TRUE(host.Run(arguments)) << host.GetErrorLines().join('\n').toStdString();
+
+    const QString errors = host.GetErrorLines().join('\n');
+    EXPECT_EQ(host.GetExitCode(), GetParam().exitCode) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(
+        QString::fromUtf8(GetParam().says).replace(QStringLiteral("DIR"), dir.path())))
+        << errors.toStdString();
+    const QImage written(picture);
+    EXPECT_EQ(written.isNull(), GetParam().exitCode != 0);
+    if (!written.isNull()) {
+        // The main window is 760 pixels wide; the dialog alone is far narrower.
+        EXPECT_EQ(written.width() >= 760, GetParam().wholeWindow) << written.width();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ScreenshotRunTest,
+    ::testing::Values(
+        ScreenshotRow{"fileMenuByDefault",
+                      {QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png")},
+                      0,
+                      "recentor-host: screenshot: DIR/shot.png",
+                      true},
+        ScreenshotRow{"fileMenuByName",
+                      {QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png"),
+                       QStringLiteral("--screenshot-view"), QStringLiteral("file-menu")},
+                      0,
+                      "recentor-host: screenshot: DIR/shot.png",
+                      true},
+        ScreenshotRow{"historyProperties",
+                      {QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png"),
+                       QStringLiteral("--screenshot-view"), QStringLiteral("history-properties")},
+                      0,
+                      "recentor-host: screenshot: DIR/shot.png",
+                      false},
+        ScreenshotRow{"intoAMissingFolder",
+                      {QStringLiteral("--screenshot"), QStringLiteral("DIR/missing/shot.png")},
+                      1,
+                      "recentor-host: error: The screenshot could not be written to "
+                      "DIR/missing/shot.png.",
+                      true},
+        ScreenshotRow{"historyPropertiesWithoutTheModule",
+                      {QStringLiteral("--module"), QStringLiteral("DIR/nowhere/RecentorPlugin.so"),
+                       QStringLiteral("--screenshot"), QStringLiteral("DIR/shot.png"),
+                       QStringLiteral("--screenshot-view"), QStringLiteral("history-properties")},
+                      1,
+                      "recentor-host: error: The History Properties dialog did not open.",
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The folders from the configuration folder down to the state's, each
 // with its mode, after the host created them under `mask`.

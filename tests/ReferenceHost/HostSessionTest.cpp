@@ -1526,4 +1526,151 @@ INSTANTIATE_TEST_SUITE_P(
                                : "historyProperties");
     });
 
+class ScreenshotViewTest : public HostSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        HostSessionTest::SetUp();
+        options.screenshotFile = dir.path() + QStringLiteral("/shot.png");
+    }
+
+    // The run's own loop, with a guard that ends a run that would never end
+    // by itself; false when the guard had to.
+    bool Run()
+    {
+        bool ended = true;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&ended] {
+            ended = false;
+            QCoreApplication::quit();
+        });
+        guard.start(60000);
+        QApplication::exec();
+        return ended;
+    }
+
+    QDialog* Dialog() const
+    {
+        return session->GetWindow()->findChild<QDialog*>(
+            QStringLiteral("RecentorPluginPreferencesDialog"));
+    }
+};
+
+// The menu as hovering its most recent entry leaves it, drawn over the
+// shown window, and closed again once the picture is taken.
+TEST_F(ScreenshotViewTest, theFileMenuPictureHighlightsTheMostRecentEntry)
+{
+    const QString newer = Create(QStringLiteral("newer.txt"));
+    options.documents << Create(QStringLiteral("older.txt")) << newer;
+    options.screenshotView = ReferenceHost::ScreenshotRunner::View::FileMenu;
+    Start();
+    ReferenceHost::MainWindow* window = session->GetWindow();
+    QMenu* menu = window->FileMenu();
+    std::vector<QAction*> highlighted;
+    QObject::connect(menu, &QMenu::hovered,
+                     [&highlighted](QAction* action) { highlighted.push_back(action); });
+    QStringList status;
+    QObject::connect(window->statusBar(), &QStatusBar::messageChanged,
+                     [&status](const QString& message) { status << message; });
+    ASSERT_TRUE(Run());
+
+    EXPECT_EQ(session->GetExitCode(), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_FALSE(highlighted.empty());
+    EXPECT_EQ(highlighted.back(), window->RecentActions().front());
+    EXPECT_TRUE(status.join(QLatin1Char('\n')).contains(newer)) << status.join('\n').toStdString();
+    const QImage picture(options.screenshotFile);
+    ASSERT_EQ(picture.size(), window->size());
+    // Where the menu was, the picture holds the menu, not the text behind it.
+    const QRect place(window->mapFromGlobal(menu->pos()), menu->size());
+    const QImage shown = picture.copy(place);
+    const QImage behind = window->grab().toImage().copy(place);
+    EXPECT_NE(shown, behind);
+    const QImage alone = menu->grab().toImage();
+    int same = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x)
+            same += shown.pixel(x, y) == alone.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(same, alone.width() * alone.height() / 2);
+    session->Shutdown();
+}
+
+// The dialog alone under a caption with its title, framed in gray, taken
+// where the window is, and closed once it is taken.
+TEST_F(ScreenshotViewTest, theHistoryPropertiesPictureIsTheDialogUnderItsTitle)
+{
+    options.documents << Create(QStringLiteral("a.txt"));
+    options.screenshotView = ReferenceHost::ScreenshotRunner::View::HistoryProperties;
+    Start();
+    // Where it was put (its frame's corner) and how large it was drawn.
+    QRect shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this, &shown] {
+        if (QDialog* dialog = Dialog())
+            shown = QRect(dialog->pos(), dialog->size());
+    });
+    poll.start(10);
+    ASSERT_TRUE(Run());
+    poll.stop();
+
+    EXPECT_EQ(session->GetExitCode(), 0);
+    EXPECT_TRUE(session->GetWindow()->isVisible());
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_EQ(shown.topLeft(), session->GetWindow()->geometry().topLeft());
+    const QImage picture(options.screenshotFile);
+    ASSERT_EQ(picture.width(), shown.width() + 2);
+    const int caption = picture.height() - shown.height() - 1;
+    ASSERT_GT(caption, 1);
+    const QRgb frame = qRgb(0x60, 0x60, 0x60);
+    const QRgb band = qRgb(0x3a, 0x5f, 0x8f);
+    const int right = picture.width() - 1;
+    const int bottom = picture.height() - 1;
+    for (int y = 0; y <= bottom; ++y) {
+        ASSERT_EQ(picture.pixel(0, y), frame) << y;
+        ASSERT_EQ(picture.pixel(right, y), frame) << y;
+    }
+    for (int x = 0; x <= right; ++x) {
+        ASSERT_EQ(picture.pixel(x, 0), frame) << x;
+        ASSERT_EQ(picture.pixel(x, bottom), frame) << x;
+    }
+    int white = 0;
+    for (int y = 1; y < caption; ++y) {
+        ASSERT_EQ(picture.pixel(1, y), band) << y;
+        ASSERT_EQ(picture.pixel(right - 1, y), band) << y;
+        for (int x = 1; x < right; ++x)
+            white += picture.pixel(x, y) == qRgb(0xff, 0xff, 0xff) ? 1 : 0;
+    }
+    EXPECT_GT(white, 0) << "no title in the caption";
+    int dialog = 0;
+    for (int y = caption; y < bottom; ++y) {
+        for (int x = 1; x < right; ++x)
+            dialog += picture.pixel(x, y) != frame ? 1 : 0;
+    }
+    EXPECT_GT(dialog, shown.width() * shown.height() / 2);
+    session->Shutdown();
+}
+
+TEST_F(ScreenshotViewTest, aDialogClosedBeforeItsPictureEndsTheRunWithoutOne)
+{
+    options.screenshotView = ReferenceHost::ScreenshotRunner::View::HistoryProperties;
+    Start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this, &poll] {
+        if (QDialog* dialog = Dialog()) {
+            poll.stop();
+            dialog->reject();
+        }
+    });
+    poll.start(10);
+    ASSERT_TRUE(Run());
+
+    EXPECT_EQ(session->GetExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(options.screenshotFile));
+    session->Shutdown();
+}
+
 } // namespace

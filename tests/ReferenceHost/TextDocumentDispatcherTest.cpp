@@ -228,6 +228,114 @@ TEST_F(TextDocumentDispatcherTest, saveAsThroughADanglingLinkWritesNothingAndRec
     EXPECT_TRUE(listener.saved.empty());
 }
 
+// Save As onto a document: refused where another tab holds it, whichever
+// side of the current tab that is; onto the current document's own path it
+// is a plain save.
+struct SaveAsTarget
+{
+    const char* name;
+    int current;
+    int target;
+    bool refused;
+};
+
+void PrintTo(const SaveAsTarget& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SaveAsTargetTest : public TextDocumentDispatcherTest,
+                         public ::testing::WithParamInterface<SaveAsTarget>
+{
+};
+
+TEST_P(SaveAsTargetTest, isRefusedOnlyWhereAnotherTabHoldsTheDocument)
+{
+    const QStringList paths{Create(QStringLiteral("a.txt"), "a\n"),
+                            Create(QStringLiteral("b.txt"), "b\n")};
+    for (const QString& path : paths)
+        dispatcher.OpenPath(path);
+    tabs.setCurrentIndex(GetParam().current);
+    qobject_cast<QPlainTextEdit*>(tabs.widget(GetParam().current))
+        ->appendPlainText(QStringLiteral("edit"));
+    const QString target = paths[GetParam().target];
+    const QByteArray before = Read(target);
+
+    if (GetParam().refused) {
+        try {
+            dispatcher.SaveCurrentAs(target);
+            FAIL() << "saved over " << target.toStdString();
+        } catch (const Common::Exception& exception) {
+            const QString message = QString::fromWCharArray(exception.GetExceptionMessage());
+            EXPECT_TRUE(message.contains(target) &&
+                        message.contains(QLatin1String("open in another tab")))
+                << message.toStdString();
+        }
+        EXPECT_EQ(Read(target), before);
+        EXPECT_TRUE(tabs.IsModified(GetParam().current));
+        EXPECT_TRUE(listener.saved.empty());
+    } else {
+        dispatcher.SaveCurrentAs(target);
+        EXPECT_EQ(Read(target), tabs.TextAt(GetParam().current).toUtf8());
+        EXPECT_FALSE(tabs.IsModified(GetParam().current));
+        ASSERT_EQ(listener.saved.size(), 1u);
+        EXPECT_EQ(listener.saved[0].uri, UriOf(target));
+    }
+    EXPECT_EQ(tabs.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveAsTargetTest,
+                         ::testing::Values(SaveAsTarget{"theTabBefore", 1, 0, true},
+                                           SaveAsTarget{"theTabAfter", 0, 1, true},
+                                           SaveAsTarget{"itsOwnDocumentInTheFirstTab", 0, 0, false},
+                                           SaveAsTarget{"itsOwnDocumentInALaterTab", 1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The editor opens documents up to 32 MiB: a file of that size gets past
+// the bound (and is then refused for the NULs a sparse file holds), one
+// byte more does not.
+constexpr qint64 LargestDocument = qint64{32} * 1024 * 1024;
+
+struct SizeRow
+{
+    const char* name;
+    qint64 overTheBound;
+    const char* says;
+};
+
+void PrintTo(const SizeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DocumentSizeTest : public TextDocumentDispatcherTest,
+                         public ::testing::WithParamInterface<SizeRow>
+{
+};
+
+TEST_P(DocumentSizeTest, isRefusedAsTooLargeOnlyPastTheEditorsBound)
+{
+    const QString path = dir.path() + QStringLiteral("/large.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(LargestDocument + GetParam().overTheBound));
+    }
+    try {
+        dispatcher.OpenPath(path);
+        FAIL() << "opened " << path.toStdString();
+    } catch (const Common::Exception& exception) {
+        const QString message = QString::fromWCharArray(exception.GetExceptionMessage());
+        EXPECT_TRUE(message.contains(QLatin1String(GetParam().says))) << message.toStdString();
+    }
+    EXPECT_EQ(tabs.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DocumentSizeTest,
+                         ::testing::Values(SizeRow{"atTheBound", 0, "not a text document"},
+                                           SizeRow{"oneByteOver", 1, "too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Opening a recent entry through the dispatcher, as the module does.
 struct RecentEntry
 {
