@@ -143,22 +143,22 @@ QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin = NameBegin(text);
-    // Found as written and in place: a name moved down one place is looked up
-    // without a copy; only a new one gets its own.
-    const QString name =
-        QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
-    auto found = shownNames.constFind(name);
-    if (found == shownNames.constEnd()) {
-        if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
+    // Found as written and in place: only a new name gets its own copy.
+    const QStringView name = QStringView(text).mid(nameBegin);
+    auto found = shownNames.find(name);
+    if (found == shownNames.end()) {
+        if (shownNames.size() >= Capacity)
             shownNames.clear();
-        const QString kept(name.constData(), name.size());
+        const QString kept = name.toString();
         // Measured and cut as shown: "&&" is one ampersand on screen, and a
         // cut between the two would leave a mnemonic marker.
         QString onScreen = kept;
         onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
-        found = shownNames.insert(kept, ElidedName(onScreen, action.font()));
+        KnownName known{kept, ElidedName(onScreen, action.font())};
+        found = shownNames.emplace(QStringView(known.name), std::move(known)).first;
     }
-    return found->whole ? QString() : text.left(nameBegin) + found->elided;
+    const ShownName& shown = found->second.shown;
+    return shown.whole ? QString() : text.left(nameBegin) + shown.elided;
 }
 
 ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const

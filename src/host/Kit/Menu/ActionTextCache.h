@@ -2,11 +2,12 @@
 
 #include "host/Kit/HostKitExport.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -87,6 +88,23 @@ private:
         bool whole = true;
         QString elided;
     };
+    // The name as written, kept so that the key viewing it stays valid for
+    // the entry's life: the node never moves and the copy is never changed.
+    struct KnownName
+    {
+        QString name;
+        ShownName shown;
+    };
+    // The standard library's hash takes eight bytes a step, Qt's one
+    // character: names are hashed at every move.
+    struct ViewHash
+    {
+        std::size_t operator()(QStringView text) const noexcept
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+        }
+    };
 
     QString Elided(const QString& text, const QAction& action);
     QString ElidedOrNull(const QString& text, const QAction& action);
@@ -106,8 +124,9 @@ private:
     ByIdentity sharedRichTips;
     // By the name alone, as written: an entry moves down one place at each
     // recording and shows the same name under another number, and measuring
-    // the name is most of what a new text costs.
-    QHash<QString, ShownName> shownNames;
+    // the name is most of what a new text costs. Looked up through a view:
+    // a moved name is found without a string of its own.
+    std::unordered_map<QStringView, KnownName, ViewHash> shownNames;
 };
 
 } // namespace HostKit
