@@ -87,8 +87,9 @@ void ActionTextMemo::Build(Texts& texts, const Common::URI& uri, Form form)
         return;
     }
     texts.qtLocation = Oru::ToQString(location);
-    texts.qtMenuName = Oru::ToQString(texts.displayName);
-    texts.qtMenuName.replace(QLatin1Char('&'), QLatin1String("&&"));
+    // Doubled before the conversion: QString::replace searches with a
+    // matcher that costs more than the wide copy.
+    texts.qtMenuName = Oru::ToQString(MenuName(texts.displayName));
     texts.qtBuilt = true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstddef>
@@ -58,6 +57,23 @@ bool ShowControlsVisibly(QString& name)
     return true;
 }
 
+// What QString::toHtmlEscaped writes for a character; none when it stays.
+QLatin1String HtmlEscape(QChar c)
+{
+    switch (c.unicode()) {
+    case u'<':
+        return QLatin1String("&lt;");
+    case u'>':
+        return QLatin1String("&gt;");
+    case u'&':
+        return QLatin1String("&amp;");
+    case u'"':
+        return QLatin1String("&quot;");
+    default:
+        return QLatin1String();
+    }
+}
+
 } // namespace
 
 template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
@@ -103,8 +119,27 @@ QString ActionTextCache::RichToolTip(const QString& plain)
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
-    return QLatin1String("<p style=\"white-space:pre\">") % plain.toHtmlEscaped() %
-           QLatin1String("</p>");
+    const QLatin1String begin("<p style=\"white-space:pre\">");
+    const QLatin1String end("</p>");
+    int length = begin.size() + plain.size() + end.size();
+    for (const QChar c : plain)
+        length += std::max(0, HtmlEscape(c).size() - 1);
+    // Escaped straight into the tip, in runs: one allocation for the whole.
+    QString rich;
+    rich.reserve(length);
+    rich += begin;
+    int run = 0;
+    for (int at = 0; at < plain.size(); ++at) {
+        const QLatin1String escape = HtmlEscape(plain[at]);
+        if (escape.isEmpty())
+            continue;
+        rich.append(plain.constData() + run, at - run);
+        rich += escape;
+        run = at + 1;
+    }
+    rich.append(plain.constData() + run, plain.size() - run);
+    rich += end;
+    return rich;
 }
 
 const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
