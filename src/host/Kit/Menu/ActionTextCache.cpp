@@ -112,6 +112,13 @@ const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache
     return cache.emplace(key.constData(), SharedText{key, make()}).first->second;
 }
 
+// The standard library's hash takes eight bytes a step, Qt's one character.
+ActionTextCache::NameKey::NameKey(QStringView name)
+    : name(name), hash(std::hash<std::u16string_view>()(
+                      std::u16string_view(name.utf16(), static_cast<std::size_t>(name.size()))))
+{
+}
+
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
 QString ActionTextCache::RichToolTip(const QString& plain)
@@ -180,7 +187,7 @@ QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action
     const int nameBegin = NameBegin(text);
     // Found as written and in place: only a new name gets its own copy.
     const QStringView name = QStringView(text).mid(nameBegin);
-    auto found = shownNames.find(name);
+    auto found = shownNames.find(NameKey(name));
     if (found == shownNames.end()) {
         if (shownNames.size() >= Capacity)
             shownNames.clear();
@@ -190,7 +197,7 @@ QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action
         QString onScreen = kept;
         onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
         KnownName known{kept, ElidedName(onScreen, action.font())};
-        found = shownNames.emplace(QStringView(known.name), std::move(known)).first;
+        found = shownNames.emplace(NameKey(known.name), std::move(known)).first;
     }
     const ShownName& shown = found->second.shown;
     return shown.whole ? QString() : text.left(nameBegin) + shown.elided;

@@ -95,15 +95,22 @@ private:
         QString name;
         ShownName shown;
     };
-    // The standard library's hash takes eight bytes a step, Qt's one
-    // character: names are hashed at every move.
-    struct ViewHash
+    // A name as written with its hash, worked out once per lookup: walking
+    // a bucket then compares hashes first and never hashes a kept name again.
+    struct NameKey
     {
-        std::size_t operator()(QStringView text) const noexcept
+        explicit NameKey(QStringView name);
+        bool operator==(const NameKey& other) const
         {
-            return std::hash<std::u16string_view>()(
-                std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+            return hash == other.hash && name == other.name;
         }
+
+        QStringView name;
+        std::size_t hash;
+    };
+    struct NameKeyHash
+    {
+        std::size_t operator()(const NameKey& key) const noexcept { return key.hash; }
     };
 
     QString Elided(const QString& text, const QAction& action);
@@ -126,7 +133,7 @@ private:
     // recording and shows the same name under another number, and measuring
     // the name is most of what a new text costs. Looked up through a view:
     // a moved name is found without a string of its own.
-    std::unordered_map<QStringView, KnownName, ViewHash> shownNames;
+    std::unordered_map<NameKey, KnownName, NameKeyHash> shownNames;
 };
 
 } // namespace HostKit
