@@ -74,9 +74,28 @@ bool Holds(const ActionTextMemo::Texts& texts, const std::string& uriText,
 
 } // namespace
 
+// Converted from the wide path and name: the wide forms are not kept for a
+// host that never asks for them.
+void ActionTextMemo::Build(Texts& texts, const Common::URI& uri, Form form)
+{
+    const Common::Path path = Common::PathFromURI(uri);
+    const std::wstring& location = path.AsString();
+    if (form == Form::Wide) {
+        texts.location = location;
+        texts.menuName = MenuName(texts.displayName);
+        texts.wideBuilt = true;
+        return;
+    }
+    texts.qtLocation = Oru::ToQString(location);
+    // Doubled before the conversion: QString::replace searches with a
+    // matcher that costs more than the wide copy.
+    texts.qtMenuName = Oru::ToQString(MenuName(texts.displayName));
+    texts.qtBuilt = true;
+}
+
 boost::local_shared_ptr<ActionTextMemo::Texts>&
 ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayName,
-                      const Common::URI& uri)
+                      const Common::URI& uri, Form form)
 {
     // The name is compared, not hashed: it nearly always follows the URI.
     const std::size_t key = std::hash<std::string>()(uriText);
@@ -84,10 +103,9 @@ ActionTextMemo::Entry(const std::string& uriText, const std::wstring& displayNam
     if (found != remembered.end() && Holds(*found->second, uriText, displayName))
         return found->second;
     auto texts = boost::make_local_shared<Texts>();
-    texts->location = Common::PathFromURI(uri).AsString();
     texts->uri = uriText;
     texts->displayName = displayName;
-    texts->menuName = MenuName(displayName);
+    Build(*texts, uri, form);
     if (found == remembered.end() && remembered.size() >= Capacity)
         remembered.clear();
     return remembered.insert_or_assign(key, std::move(texts)).first->second;
@@ -101,9 +119,12 @@ ActionTextMemo::MovedDown(std::uint32_t position, const std::string& uriText,
 {
     if (position == 0)
         return nullptr;
-    for (const auto& candidate : recent.at(position - 1)) {
-        if (candidate && Holds(*candidate, uriText, displayName))
-            return &candidate;
+    // Hosts update the places from the top, so the place above has mostly
+    // moved on to its new entry already and shows this one no more.
+    const auto& above = recent.at(position - 1);
+    for (const auto* candidate : {&above[1], &above[0]}) {
+        if (*candidate && Holds(**candidate, uriText, displayName))
+            return candidate;
     }
     return nullptr;
 }
@@ -118,12 +139,14 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
             std::swap(shown[0], shown[1]);
         } else {
             const auto* moved = MovedDown(position, uriText, displayName);
-            auto& entry = moved ? *moved : Entry(uriText, displayName, uri);
+            auto& entry = moved ? *moved : Entry(uriText, displayName, uri, form);
             shown[1] = std::move(shown[0]);
             shown[0] = entry;
         }
     }
     Texts& texts = *shown[0];
+    if (!(form == Form::Wide ? texts.wideBuilt : texts.qtBuilt))
+        Build(texts, uri, form);
     if (form == Form::Wide) {
         std::wstring& menuText = texts.menuTexts[position];
         if (menuText.empty())
@@ -131,14 +154,9 @@ ActionTextMemo::SharedTexts ActionTextMemo::For(std::uint32_t position, const Co
         return shown[0];
     }
     // Built from the converted name: only the number differs between positions.
-    if (texts.qtMenuName.isNull())
-        texts.qtMenuName = Oru::ToQString(texts.menuName);
     QString& qtMenuText = texts.qtMenuTexts[position];
     if (qtMenuText.isEmpty())
         qtMenuText = QtMenuText(position, texts.qtMenuName);
-    // An entry may have no location text; converting it again is cheap.
-    if (texts.qtLocation.isEmpty())
-        texts.qtLocation = Oru::ToQString(texts.location);
     return shown[0];
 }
 

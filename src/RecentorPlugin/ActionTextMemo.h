@@ -36,15 +36,18 @@ public:
     {
         std::string uri;
         std::wstring displayName;
+        // Each form's texts are built when the form is first asked for: a
+        // host mostly takes one of them only.
+        bool wideBuilt = false;
+        bool qtBuilt = false;
         std::wstring location;
-        // The name with each '&' doubled, and as a QString when first asked
-        // for: the part of "&N name" that stays as the entry moves down.
+        // The name with each '&' doubled: the part of "&N name" that stays
+        // as the entry moves down.
         std::wstring menuName;
-        QString qtMenuName;
         // "&N name" per position, built when first shown there.
         std::array<std::wstring, HistoryItemActionCount> menuTexts;
-        // The same texts converted, each when first asked for as a QString.
         QString qtLocation;
+        QString qtMenuName;
         std::array<QString, HistoryItemActionCount> qtMenuTexts;
     };
 
@@ -64,7 +67,9 @@ private:
     static constexpr std::size_t Capacity = 64;
 
     boost::local_shared_ptr<Texts>& Entry(const std::string& uriText,
-                                          const std::wstring& displayName, const Common::URI& uri);
+                                          const std::wstring& displayName, const Common::URI& uri,
+                                          Form form);
+    static void Build(Texts& texts, const Common::URI& uri, Form form);
     // The entry as the place above shows it, when it does; none otherwise.
     const boost::local_shared_ptr<Texts>* MovedDown(std::uint32_t position,
                                                     const std::string& uriText,

@@ -85,6 +85,9 @@ TEST_P(PlainToolTipTest, showsTheTipLiterally)
         EXPECT_EQ(RenderedToolTip(action), tip) << static_cast<int>(form);
         EXPECT_EQ(action.statusTip(), tip) << static_cast<int>(form);
     }
+    // Escaped as Qt escapes, quotes too, which render the same either way.
+    EXPECT_EQ(ActionState::PlainToolTip(tip), QLatin1String("<p style=\"white-space:pre\">") +
+                                                  tip.toHtmlEscaped() + QLatin1String("</p>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, PlainToolTipTest,
@@ -92,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Tips, PlainToolTipTest,
                                            TipCase{"ampersandEntity", "/home/u/a &amp; b.txt"},
                                            TipCase{"lonelyAngle", "/home/u/<i.txt"},
                                            TipCase{"doubleBlanks", "/home/u/two  blanks.txt"},
-                                           TipCase{"plain", "/home/u/notes.txt"}),
+                                           TipCase{"plain", "/home/u/notes.txt"},
+                                           TipCase{"markupAtBothEnds", "<\"/home/u/q\".txt&"},
+                                           TipCase{"empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ActionStateTest, answersWithTheVisibilityJustSet)

@@ -146,14 +146,24 @@ TEST_F(RememberedTexts, everyRefreshShowsWhatBuildingAfreshShows)
         // Beyond the Basic Multilingual Plane a character takes two UTF-16 units.
         {"a name outside the BMP", [&] { EmitOpened(Document(L"Notizen \U0001F4DD.txt")); }},
     };
-    for (const auto& [name, step] : steps) {
-        step();
-        // Both forms in turn, from the one memory: neither may show what
-        // the other left behind.
+    // Both forms in turn, from the one memory: neither may show what the
+    // other left behind, whichever of them first meets an entry.
+    const auto refreshBoth = [this](bool qtFirst) {
         const auto expected = RefreshBuiltAfresh();
-        EXPECT_EQ(Refresh(), expected) << "after: " << name;
-        EXPECT_EQ(Refresh<RecordingQtActionState>(), expected) << "after: " << name << " (Qt)";
-        EXPECT_EQ(Refresh(), expected) << "after: " << name << " (again)";
+        if (qtFirst) {
+            EXPECT_EQ(Refresh<RecordingQtActionState>(), expected) << "Qt first";
+        }
+        EXPECT_EQ(Refresh(), expected) << "wide";
+        EXPECT_EQ(Refresh<RecordingQtActionState>(), expected) << "Qt";
+        EXPECT_EQ(Refresh(), expected) << "wide again";
+    };
+    for (bool qtFirst : {false, true}) {
+        for (const auto& [name, step] : steps) {
+            SCOPED_TRACE(std::string("after: ") + name + (qtFirst ? " (Qt first)" : ""));
+            step();
+            refreshBoth(qtFirst);
+        }
+        store->ClearHistory();
     }
 }
 

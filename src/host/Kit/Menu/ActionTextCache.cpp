@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QFontMetrics>
-#include <QStringBuilder>
 
 #include <algorithm>
 #include <cstddef>
@@ -58,6 +57,23 @@ bool ShowControlsVisibly(QString& name)
     return true;
 }
 
+// What QString::toHtmlEscaped writes for a character; none when it stays.
+QLatin1String HtmlEscape(QChar c)
+{
+    switch (c.unicode()) {
+    case u'<':
+        return QLatin1String("&lt;");
+    case u'>':
+        return QLatin1String("&gt;");
+    case u'&':
+        return QLatin1String("&amp;");
+    case u'"':
+        return QLatin1String("&quot;");
+    default:
+        return QLatin1String();
+    }
+}
+
 } // namespace
 
 template <typename Cache> void ActionTextCache::MakeRoomIn(Cache& cache)
@@ -96,6 +112,13 @@ const ActionTextCache::SharedText& ActionTextCache::Remembered(ByIdentity& cache
     return cache.emplace(key.constData(), SharedText{key, make()}).first->second;
 }
 
+// The standard library's hash takes eight bytes a step, Qt's one character.
+ActionTextCache::NameKey::NameKey(QStringView name)
+    : name(name), hash(std::hash<std::u16string_view>()(
+                      std::u16string_view(name.utf16(), static_cast<std::size_t>(name.size()))))
+{
+}
+
 ActionTextCache::ActionTextCache(int menuTextWidth) : menuTextWidth(menuTextWidth) {}
 
 QString ActionTextCache::RichToolTip(const QString& plain)
@@ -103,8 +126,27 @@ QString ActionTextCache::RichToolTip(const QString& plain)
     // Qt decides per text whether a tool tip is markup; text that is always
     // markup, with the plain text escaped inside it, leaves nothing to guess.
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
-    return QLatin1String("<p style=\"white-space:pre\">") % plain.toHtmlEscaped() %
-           QLatin1String("</p>");
+    const QLatin1String begin("<p style=\"white-space:pre\">");
+    const QLatin1String end("</p>");
+    int length = begin.size() + plain.size() + end.size();
+    for (const QChar c : plain)
+        length += std::max(0, HtmlEscape(c).size() - 1);
+    // Escaped straight into the tip, in runs: one allocation for the whole.
+    QString rich;
+    rich.reserve(length);
+    rich += begin;
+    int run = 0;
+    for (int at = 0; at < plain.size(); ++at) {
+        const QLatin1String escape = HtmlEscape(plain[at]);
+        if (escape.isEmpty())
+            continue;
+        rich.append(plain.constData() + run, at - run);
+        rich += escape;
+        run = at + 1;
+    }
+    rich.append(plain.constData() + run, plain.size() - run);
+    rich += end;
+    return rich;
 }
 
 const ActionTextCache::MenuTextEntry& ActionTextCache::MenuText(const std::wstring& text,
@@ -143,22 +185,22 @@ QString ActionTextCache::ElidedOrNull(const QString& text, const QAction& action
 {
     // The "&N " prefix is the entry's number and mnemonic: never elided.
     const int nameBegin = NameBegin(text);
-    // Found as written and in place: a name moved down one place is looked up
-    // without a copy; only a new one gets its own.
-    const QString name =
-        QString::fromRawData(text.constData() + nameBegin, text.size() - nameBegin);
-    auto found = shownNames.constFind(name);
-    if (found == shownNames.constEnd()) {
-        if (static_cast<std::size_t>(shownNames.size()) >= Capacity)
+    // Found as written and in place: only a new name gets its own copy.
+    const QStringView name = QStringView(text).mid(nameBegin);
+    auto found = shownNames.find(NameKey(name));
+    if (found == shownNames.end()) {
+        if (shownNames.size() >= Capacity)
             shownNames.clear();
-        const QString kept(name.constData(), name.size());
+        const QString kept = name.toString();
         // Measured and cut as shown: "&&" is one ampersand on screen, and a
         // cut between the two would leave a mnemonic marker.
         QString onScreen = kept;
         onScreen.replace(QLatin1String("&&"), QLatin1String("&"));
-        found = shownNames.insert(kept, ElidedName(onScreen, action.font()));
+        KnownName known{kept, ElidedName(onScreen, action.font())};
+        found = shownNames.emplace(NameKey(known.name), std::move(known)).first;
     }
-    return found->whole ? QString() : text.left(nameBegin) + found->elided;
+    const ShownName& shown = found->second.shown;
+    return shown.whole ? QString() : text.left(nameBegin) + shown.elided;
 }
 
 ActionTextCache::ShownName ActionTextCache::ElidedName(const QString& name, const QFont& font) const

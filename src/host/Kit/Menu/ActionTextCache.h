@@ -2,11 +2,12 @@
 
 #include "host/Kit/HostKitExport.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -87,6 +88,30 @@ private:
         bool whole = true;
         QString elided;
     };
+    // The name as written, kept so that the key viewing it stays valid for
+    // the entry's life: the node never moves and the copy is never changed.
+    struct KnownName
+    {
+        QString name;
+        ShownName shown;
+    };
+    // A name as written with its hash, worked out once per lookup: walking
+    // a bucket then compares hashes first and never hashes a kept name again.
+    struct NameKey
+    {
+        explicit NameKey(QStringView name);
+        bool operator==(const NameKey& other) const
+        {
+            return hash == other.hash && name == other.name;
+        }
+
+        QStringView name;
+        std::size_t hash;
+    };
+    struct NameKeyHash
+    {
+        std::size_t operator()(const NameKey& key) const noexcept { return key.hash; }
+    };
 
     QString Elided(const QString& text, const QAction& action);
     QString ElidedOrNull(const QString& text, const QAction& action);
@@ -106,8 +131,9 @@ private:
     ByIdentity sharedRichTips;
     // By the name alone, as written: an entry moves down one place at each
     // recording and shows the same name under another number, and measuring
-    // the name is most of what a new text costs.
-    QHash<QString, ShownName> shownNames;
+    // the name is most of what a new text costs. Looked up through a view:
+    // a moved name is found without a string of its own.
+    std::unordered_map<NameKey, KnownName, NameKeyHash> shownNames;
 };
 
 } // namespace HostKit
