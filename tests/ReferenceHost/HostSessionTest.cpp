@@ -1574,18 +1574,27 @@ TEST_F(ScreenshotViewTest, theFileMenuPictureHighlightsTheMostRecentEntry)
     QStringList status;
     QObject::connect(window->statusBar(), &QStatusBar::messageChanged,
                      [&status](const QString& message) { status << message; });
+    // Seen while the run lasts: Qt 6 closes every window when the run quits.
+    bool windowShown = false;
+    QObject::connect(menu, &QMenu::aboutToShow,
+                     [window, &windowShown] { windowShown = window->isVisible(); });
     ASSERT_TRUE(Run());
 
     EXPECT_EQ(session->GetExitCode(), 0);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(windowShown);
     EXPECT_FALSE(menu->isVisible());
     ASSERT_FALSE(highlighted.empty());
     EXPECT_EQ(highlighted.back(), window->RecentActions().front());
     EXPECT_TRUE(status.join(QLatin1Char('\n')).contains(newer)) << status.join('\n').toStdString();
+    // The window with its frame where the screen can be grabbed (Qt 6's
+    // offscreen screen can), else as it draws itself; where the menu was, the
+    // picture holds the menu, not the text behind it.
     const QImage picture(options.screenshotFile);
-    ASSERT_EQ(picture.size(), window->size());
-    // Where the menu was, the picture holds the menu, not the text behind it.
-    const QRect place(window->mapFromGlobal(menu->pos()), menu->size());
+    const bool framed = picture.size() == window->frameGeometry().size();
+    ASSERT_TRUE(framed || picture.size() == window->size());
+    const QPoint origin =
+        framed ? window->frameGeometry().topLeft() : window->mapToGlobal(QPoint(0, 0));
+    const QRect place(menu->pos() - origin, menu->size());
     const QImage shown = picture.copy(place);
     const QImage behind = window->grab().toImage().copy(place);
     EXPECT_NE(shown, behind);
@@ -1608,17 +1617,20 @@ TEST_F(ScreenshotViewTest, theHistoryPropertiesPictureIsTheDialogUnderItsTitle)
     Start();
     // Where it was put (its frame's corner) and how large it was drawn.
     QRect shown;
+    bool windowShown = false;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [this, &shown] {
-        if (QDialog* dialog = Dialog())
+    QObject::connect(&poll, &QTimer::timeout, [this, &shown, &windowShown] {
+        if (QDialog* dialog = Dialog()) {
             shown = QRect(dialog->pos(), dialog->size());
+            windowShown = session->GetWindow()->isVisible();
+        }
     });
     poll.start(10);
     ASSERT_TRUE(Run());
     poll.stop();
 
     EXPECT_EQ(session->GetExitCode(), 0);
-    EXPECT_TRUE(session->GetWindow()->isVisible());
+    EXPECT_TRUE(windowShown);
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(shown.topLeft(), session->GetWindow()->geometry().topLeft());
     const QImage picture(options.screenshotFile);

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QFontMetrics>
 
-#include <algorithm>
 #include <cstddef>
 
 namespace HostKit {
@@ -128,9 +127,11 @@ QString ActionTextCache::RichToolTip(const QString& plain)
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
     const QLatin1String begin("<p style=\"white-space:pre\">");
     const QLatin1String end("</p>");
-    int length = begin.size() + plain.size() + end.size();
-    for (const QChar c : plain)
-        length += std::max(0, HtmlEscape(c).size() - 1);
+    qsizetype length = begin.size() + plain.size() + end.size();
+    for (const QChar c : plain) {
+        if (const qsizetype escaped = HtmlEscape(c).size())
+            length += escaped - 1;
+    }
     // Escaped straight into the tip, in runs: one allocation for the whole.
     QString rich;
     rich.reserve(length);
