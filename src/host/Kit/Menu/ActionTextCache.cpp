@@ -127,9 +127,10 @@ QString ActionTextCache::RichToolTip(const QString& plain)
     // (Qt::convertFromPlainText collapses runs of blanks in some versions.)
     const QLatin1String begin("<p style=\"white-space:pre\">");
     const QLatin1String end("</p>");
-    qsizetype length = begin.size() + plain.size() + end.size();
+    // In the string's own size type, which Qt 6 widened.
+    decltype(plain.size()) length = begin.size() + plain.size() + end.size();
     for (const QChar c : plain) {
-        if (const qsizetype escaped = HtmlEscape(c).size())
+        if (const auto escaped = HtmlEscape(c).size())
             length += escaped - 1;
     }
     // Escaped straight into the tip, in runs: one allocation for the whole.
